@@ -1,0 +1,86 @@
+#pragma once
+// Message boxes and file dialogs of both programs go through one replaceable service: the real
+// one shows Qt dialogs, tests install a scripted one. Arguments and answers keep the forms
+// runtime's codes, which the windows' handlers test.
+
+#include <QString>
+#include <memory>
+
+namespace forms {
+
+// Message box styles: one button set, plus one icon, plus one default button.
+enum MsgBoxStyle : int {
+  vbOKOnly = 0,
+  vbOKCancel = 1,
+  vbAbortRetryIgnore = 2,
+  vbYesNoCancel = 3,
+  vbYesNo = 4,
+  vbRetryCancel = 5,
+  vbCritical = 16,
+  vbQuestion = 32,
+  vbExclamation = 48,
+  vbInformation = 64,
+  vbDefaultButton2 = 256,
+  vbDefaultButton3 = 512,
+};
+constexpr int kButtonSetMask = 0x0F;
+constexpr int kIconMask = 0xF0;
+constexpr int kDefaultButtonMask = 0xF00;
+
+// The button a message box was closed with.
+enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+// Open/save dialog flags the windows pass.
+enum FileDialogFlag : int {
+  OFN_READONLY = 0x1,
+  OFN_OVERWRITEPROMPT = 0x2,
+  OFN_HIDEREADONLY = 0x4,
+  OFN_ALLOWMULTISELECT = 0x200,
+  OFN_PATHMUSTEXIST = 0x800,
+  OFN_FILEMUSTEXIST = 0x1000,
+  OFN_EXPLORER = 0x80000,
+};
+
+// The error a cancelled file dialog reports.
+constexpr int kCancelError = 32755;
+
+struct FileDialogRequest {
+  enum class Kind { Open, Save };
+  Kind kind = Kind::Open;
+  QString title;
+  QString filter;  // "Description|pattern;pattern|Description|pattern"
+  int filterIndex = 1;  // 1-based
+  QString initialFolder;
+  QString fileName;  // proposed name
+  QString defaultExtension;
+  int flags = 0;
+};
+
+struct FileDialogResult {
+  bool cancelled = true;
+  QString fileName;  // full path
+  int filterIndex = 1;
+  int error() const { return cancelled ? kCancelError : 0; }
+};
+
+class DialogService {
+ public:
+  virtual ~DialogService() = default;
+  virtual int messageBox(const QString& text, int style, const QString& title) = 0;
+  virtual FileDialogResult fileDialog(const FileDialogRequest& request) = 0;
+};
+
+// The service in use; the Qt one until another is installed.
+DialogService& dialogs();
+
+// Installs a service and returns the one it replaces (null for the built-in Qt one).
+std::unique_ptr<DialogService> installDialogService(std::unique_ptr<DialogService> service);
+
+// The caption of message boxes that name none: each program sets its own title at start.
+void setApplicationTitle(const QString& title);
+QString applicationTitle();
+
+// MsgBox of the forms runtime: an empty title means the application title.
+int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString());
+
+}  // namespace forms

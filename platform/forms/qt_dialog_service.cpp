@@ -1,0 +1,113 @@
+#include "platform/forms/qt_dialog_service.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QRegularExpression>
+
+namespace forms {
+namespace {
+
+struct ButtonAnswer {
+  QMessageBox::StandardButton button;
+  int answer;
+};
+
+QList<ButtonAnswer> buttonsOf(int style) {
+  switch (style & kButtonSetMask) {
+    case vbOKCancel: return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+    case vbAbortRetryIgnore:
+      return {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+    case vbYesNoCancel: return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+    case vbYesNo: return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+    case vbRetryCancel: return {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+    default: return {{QMessageBox::Ok, vbOK}};
+  }
+}
+
+QMessageBox::Icon iconOf(int style) {
+  switch (style & kIconMask) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+int defaultButtonIndex(int style) {
+  switch (style & kDefaultButtonMask) {
+    case vbDefaultButton2: return 1;
+    case vbDefaultButton3: return 2;
+    default: return 0;
+  }
+}
+
+// Closing the box without a button answers Cancel where there is one, else the only button.
+int escapeAnswer(const QList<ButtonAnswer>& buttons) {
+  for (const auto& b : buttons) {
+    if (b.answer == vbCancel) return vbCancel;
+  }
+  return buttons.size() == 1 ? buttons.front().answer : vbCancel;
+}
+
+// "*.mid" also matches "*.MID".
+QString withUpperCasePatterns(const QString& patterns) {
+  QStringList all;
+  for (const QString& pattern : patterns.split(QRegularExpression("[;\\s]+"), Qt::SkipEmptyParts)) {
+    all << pattern;
+    if (pattern.toUpper() != pattern) all << pattern.toUpper();
+  }
+  return all.join(' ');
+}
+
+}  // namespace
+
+QStringList qtNameFilters(const QString& filter) {
+  const QStringList parts = filter.split('|');
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    filters << QStringLiteral("%1 (%2)").arg(parts[i], withUpperCasePatterns(parts[i + 1]));
+  }
+  return filters;
+}
+
+int QtDialogService::messageBox(const QString& text, int style, const QString& title) {
+  QMessageBox box(iconOf(style), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+  const auto buttons = buttonsOf(style);
+  for (const auto& b : buttons) box.addButton(b.button);
+  const int defaultIndex = defaultButtonIndex(style);
+  if (defaultIndex < buttons.size()) box.setDefaultButton(buttons[defaultIndex].button);
+  const int clicked = box.exec();
+  for (const auto& b : buttons) {
+    if (clicked == b.button) return b.answer;
+  }
+  return escapeAnswer(buttons);
+}
+
+FileDialogResult QtDialogService::fileDialog(const FileDialogRequest& request) {
+  const bool saving = request.kind == FileDialogRequest::Kind::Save;
+  QFileDialog dialog(QApplication::activeWindow(), request.title, request.initialFolder);
+  dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  if (!saving) {
+    dialog.setFileMode((request.flags & OFN_FILEMUSTEXIST) != 0 ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  }
+  if (saving && (request.flags & OFN_OVERWRITEPROMPT) == 0) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  const QStringList filters = qtNameFilters(request.filter);
+  dialog.setNameFilters(filters);
+  if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) {
+    dialog.selectNameFilter(filters[request.filterIndex - 1]);
+  }
+  if (!request.defaultExtension.isEmpty()) dialog.setDefaultSuffix(request.defaultExtension);
+  if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+
+  FileDialogResult result;
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return result;
+  result.cancelled = false;
+  result.fileName = QDir::cleanPath(dialog.selectedFiles().front());
+  result.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  return result;
+}
+
+}  // namespace forms

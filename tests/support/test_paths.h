@@ -1,0 +1,30 @@
+#pragma once
+// Where tests find the shared real-world files, and a scratch program folder per test.
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testing_support {
+
+// Path of a file in the shared test data folder (read-only: copy before writing beside it).
+QString testDataFile(const QString& name);
+
+// Copies a shared test data file into folder and returns the copy's path.
+QString copyTestData(const QString& name, const QString& folder);
+
+// A fresh temporary folder that stands in for the program folder while the object lives.
+class ScratchProgramFolder {
+ public:
+  ScratchProgramFolder();
+  ~ScratchProgramFolder();
+  ScratchProgramFolder(const ScratchProgramFolder&) = delete;
+  ScratchProgramFolder& operator=(const ScratchProgramFolder&) = delete;
+
+  QString path() const { return dir_.path(); }
+  QString file(const QString& name) const;
+
+ private:
+  QTemporaryDir dir_;
+};
+
+}  // namespace testing_support
