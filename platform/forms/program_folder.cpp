@@ -24,7 +24,7 @@ QString programFolder() { return testFolder().isEmpty() ? executableFolder() : t
 
 QString writableFolder(const QString& programName) {
   const QString folder = programFolder();
-  if (!testFolder().isEmpty() || QFileInfo(folder).isWritable()) return folder;
+  if (QFileInfo(folder).isWritable()) return folder;
   const QString fallback =
       pathIn(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), programName);
   QDir().mkpath(fallback);

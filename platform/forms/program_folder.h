@@ -13,7 +13,7 @@ QString programFolder();
 // is writable, else $XDG_DATA_HOME/<programName>, created on demand.
 QString writableFolder(const QString& programName);
 
-// Tests point both folders at a temporary folder; an empty path restores the real one.
+// Tests point the program folder at a temporary folder; an empty path restores the real one.
 void setProgramFolderForTesting(const QString& folder);
 
 // folder + "/" + name.

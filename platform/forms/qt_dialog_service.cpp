@@ -74,7 +74,9 @@ QStringList qtNameFilters(const QString& filter) {
 }
 
 int QtDialogService::messageBox(const QString& text, int style, const QString& title) {
-  QMessageBox box(iconOf(style), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+  QString shown = text;
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QMessageBox box(iconOf(style), title, shown, QMessageBox::NoButton, QApplication::activeWindow());
   const auto buttons = buttonsOf(style);
   for (const auto& b : buttons) box.addButton(b.button);
   const int defaultIndex = defaultButtonIndex(style);

@@ -1,0 +1,9 @@
+#include "converter/frm_midi_test.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  sondrel::MidiTestWindow().show();
+  return QApplication::exec();
+}

@@ -1,0 +1,56 @@
+#include "converter/frm_midi_test.h"
+
+#include "converter/app_texts.h"
+#include "platform/forms/form_instance.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace sondrel {
+namespace {
+
+forms::FormInstance<frmMidiTest>& instance() {
+  static forms::FormInstance<frmMidiTest> form;
+  return form;
+}
+
+}  // namespace
+
+frmMidiTest::frmMidiTest() {
+  setWindowTitle(kApplicationTitle);
+  buildMenus();
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->addWidget(buildTransport());
+  auto* mixerRow = new QHBoxLayout;
+  mixerRow->addWidget(buildChannelStrips(), 1);
+  mixerRow->addWidget(buildFrame1());
+  layout->addLayout(mixerRow, 1);
+  auto* bottomRow = new QHBoxLayout;
+  bottomRow->addWidget(buildLyrics(), 1);
+  bottomRow->addWidget(buildConversion());
+  layout->addLayout(bottomRow);
+  setCentralWidget(central);
+
+  connect(Savec, &QAction::triggered, this, &frmMidiTest::Savec_Click);
+  connect(Mnuexit, &QAction::triggered, this, &frmMidiTest::Mnuexit_Click);
+
+  Form_Initialize();
+}
+
+frmMidiTest::~frmMidiTest() = default;
+
+void frmMidiTest::closeEvent(QCloseEvent* event) {
+  std::int16_t Cancel = 0;
+  Form_Unload(Cancel);
+  event->setAccepted(Cancel == 0);
+}
+
+frmMidiTest& MidiTestWindow() { return instance().get(); }
+
+bool MidiTestWindowExists() { return instance().exists(); }
+
+void UnloadMidiTestWindow() { instance().unload(); }
+
+}  // namespace sondrel

@@ -1,0 +1,69 @@
+#include "platform/audio/device.h"
+
+#include "platform/audio/bass.h"
+#include "platform/audio/device_choice.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace audio {
+namespace {
+
+std::atomic<DeviceChoice> defaultChoice{DeviceChoice::PortAudioOrSilent};
+std::atomic<double> silentSpeed{1.0};
+
+constexpr int kDefaultDevice = -1;
+constexpr int kSilentDevice = 0;
+
+}  // namespace
+
+void setDefaultDeviceChoice(DeviceChoice choice, double speed) {
+  defaultChoice = choice;
+  silentSpeed = speed;
+}
+
+Device& Device::instance() {
+  static Device device;
+  return device;
+}
+
+int Device::open(int device, int rate) {
+  if (device != kDefaultDevice && device != kSilentDevice) return BASS_ERROR_DEVICE;
+  if (rate <= 0) return BASS_ERROR_FREQ;
+  std::lock_guard lock(mutex_);
+  if (output_) return BASS_ERROR_ALREADY;
+  auto render = [this](std::int16_t* frames, std::size_t count) { this->render(frames, count); };
+  const DeviceChoice choice = device == kSilentDevice ? DeviceChoice::Silent : defaultChoice.load();
+  switch (choice) {
+    case DeviceChoice::Unavailable: return BASS_ERROR_DRIVER;
+    case DeviceChoice::PortAudioOrSilent: output_ = openPortAudioDevice(rate, render); break;
+    case DeviceChoice::Silent: break;
+  }
+  if (!output_) output_ = openSilentDevice(rate, render, silentSpeed);
+  return BASS_OK;
+}
+
+bool Device::close() {
+  std::unique_ptr<OutputDevice> closing;
+  {
+    std::lock_guard lock(mutex_);
+    closing = std::move(output_);
+  }
+  return closing != nullptr;  // the device thread ends as closing goes, outside the lock
+}
+
+bool Device::isOpen() const {
+  std::lock_guard lock(mutex_);
+  return output_ != nullptr;
+}
+
+int Device::rate() const {
+  std::lock_guard lock(mutex_);
+  return output_ ? output_->rate() : 0;
+}
+
+void Device::render(std::int16_t* stereoFrames, std::size_t frameCount) {
+  std::fill_n(stereoFrames, frameCount * 2, std::int16_t{0});
+}
+
+}  // namespace audio

@@ -1,0 +1,28 @@
+#pragma once
+// One global instance per window: created on first use, destroyed when it unloads. Callers hold
+// it through this accessor, never through a pointer that could outlive the window.
+
+#include <QPointer>
+#include <QWidget>
+
+namespace forms {
+
+template <typename Form>
+class FormInstance {
+ public:
+  // The window, created (and initialised by its constructor) on first use.
+  Form& get() {
+    if (form_.isNull()) form_ = new Form();
+    return *form_;
+  }
+
+  bool exists() const { return !form_.isNull(); }
+
+  // Destroys the window; the next get() creates a fresh one.
+  void unload() { delete form_.data(); }
+
+ private:
+  QPointer<Form> form_;
+};
+
+}  // namespace forms

@@ -1,0 +1,28 @@
+#pragma once
+// Guessing title, artist and album of an untagged song from its path ("Artist - 05 - Title.mp3",
+// "(Artist) Title - Album.mp3", "My_Song.mp3"), moving the last folder into the name when the
+// name alone gives no title. Paths are split at "/".
+
+#include <QString>
+
+namespace tags {
+
+struct SongTexts {
+  QString Title;
+  QString Artist;
+  QString Album;
+  QString Comment;
+  QString Year;
+  QString Genre;
+};
+
+SongTexts ParseFileName(const QString& path);
+
+// How often separator occurs in text.
+int CountSeparators(const QString& text, const QString& separator);
+
+// The last folder and the file name joined by " - ": "/Music/Queen/Song.mp3" gives
+// "/Music/Queen - Song.mp3".
+QString FolderAndName(const QString& path);
+
+}  // namespace tags

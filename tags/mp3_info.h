@@ -1,0 +1,32 @@
+#pragma once
+// The record of what an MP3 file says about itself, as display texts: the first MPEG frame
+// header (with a Xing header when there is one), the ID3v1 tag and the Lyrics3 lyrics.
+// A field whose source is missing or cannot be read is empty.
+
+#include <QString>
+
+namespace tags {
+
+struct Mp3Info {
+  QString Bitrate;    // "128 Kbps", or "<n> Kbit (VBR)" with a Xing header
+  QString Mode;       // "Stereo", "Joint Stereo", "2 Channel", "Mono"
+  QString Copyright;  // "Yes" / "No"
+  QString CRC;        // "Yes" when the frame is protected by a CRC
+  QString Emphasis;   // "None", "50/15 microsec", "invalid", "CITT j. 17"
+  QString Frequency;  // "44100 Hz"
+  QString Layer;      // "layer 1" .. "layer 3"
+  QString Length;     // "mm:ss", or "hh:mm:ss" from one hour on
+  QString Version;    // "MPEG 1.0" / "MPEG 2.0"
+  QString Original;   // "Yes" / "No"
+  QString Size;       // megabytes, "3.81 MB"
+  QString Spare;      // always empty
+  QString Title;
+  QString Artist;
+  QString Album;
+  QString Year;
+  QString Comment;
+  QString Genre;   // the genre byte plus 1 in decimal ("13" for byte 12); empty without a tag
+  QString Lyrics;  // the Lyrics3 "LYR" field
+};
+
+}  // namespace tags

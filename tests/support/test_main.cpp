@@ -1,0 +1,19 @@
+// Every test program runs with a QApplication (offscreen in tests), instant waits and the
+// silent audio device, so windows, dialogs and playback behave as in the programs without a
+// display, a sound card or real delays.
+
+#include "platform/audio/device_choice.h"
+#include "platform/forms/waits.h"
+
+#include <QApplication>
+#include <gmock/gmock.h>
+
+int main(int argc, char* argv[]) {
+  // Windows never reach a display in tests, whoever starts the program.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  forms::setInstantWaits(true);
+  audio::setDefaultDeviceChoice(audio::DeviceChoice::Silent);
+  ::testing::InitGoogleMock(&argc, argv);
+  return RUN_ALL_TESTS();
+}

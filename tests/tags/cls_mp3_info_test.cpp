@@ -1,0 +1,139 @@
+// clsMP3Info: the tag with its genre name, and the song data guessed from an untagged file's path.
+
+#include "tags/cls_mp3_info.h"
+
+#include "tags/file_name_parser.h"
+#include "tags/genre_names.h"
+#include "tests/tags/mp3_fixtures.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using tags::clsMP3Info;
+using namespace tags_test;
+
+TEST(GenreNamesTest, TableHoldsTheId3v1AndWinampGenres) {
+  const std::pair<int, const char*> names[] = {
+      {0, "Blues"},
+      {12, "Other"},
+      {27, "Trip Hop"},
+      {40, "Alt. Rock"},
+      {67, "Phychedelic"},
+      {79, "Hard Rock"},
+      {80, "Folk"},
+      {117, "power Ballad"},
+      {131, "indie"},
+      {133, "Afro-Punk"},
+      {140, "Comteporary Christian"},
+      {147, "Synth Pop"},
+      {148, ""},
+      {-1, ""},
+  };
+  for (const auto& [number, name] : names) EXPECT_EQ(tags::genreName(number), QString::fromLatin1(name)) << number;
+}
+
+class ClsMp3InfoTest : public ::testing::Test {
+ protected:
+  // An untagged file at a path below the temporary folder.
+  QString untagged(const QString& relativePath) {
+    const QString path = folder_.filePath(relativePath);
+    QDir().mkpath(QFileInfo(path).path());
+    writeBytes(path, frameHeader(0xFB, 0x90, 0x44) + QByteArray(400, '\0'));
+    return path;
+  }
+
+  QTemporaryDir folder_;
+  clsMP3Info info_;
+};
+
+TEST_F(ClsMp3InfoTest, TagGivesTheGenreNameAndKeepsZeroPadding) {
+  const QString path = folder_.filePath(QStringLiteral("Someone - 01 - Else.MP3"));
+  writeBytes(path, QByteArray(500, '\0') + rawId3v1({.title = "  Tagged",
+                                                     .artist = "Band",
+                                                     .album = "Album",
+                                                     .year = "2001",
+                                                     .comment = "Hi",
+                                                     .genre = 12,
+                                                     .pad = '\0'}));
+  ASSERT_TRUE(info_.Filename(path));
+  EXPECT_EQ(info_.Filename(), path);
+  EXPECT_EQ(info_.title(), QStringLiteral("Tagged") + QString(22, QChar(u'\0')));
+  EXPECT_EQ(info_.Artist(), QStringLiteral("Band") + QString(26, QChar(u'\0')));
+  EXPECT_EQ(info_.Year(), QStringLiteral("2001"));
+  EXPECT_EQ(info_.Genre(), QStringLiteral("Other"));
+
+  writeBytes(path, QByteArray(500, '\0') + rawId3v1({.title = "Tagged", .genre = 200}));
+  ASSERT_TRUE(info_.Filename(path));
+  EXPECT_EQ(info_.title(), QStringLiteral("Tagged"));
+  EXPECT_EQ(info_.Genre(), QString());
+}
+
+TEST_F(ClsMp3InfoTest, NameThatIsNoMp3FileEmptiesAllButTheGenre) {
+  const QString tagged = folder_.filePath(QStringLiteral("tagged.mp3"));
+  writeBytes(tagged, rawId3v1({.title = "Tagged", .genre = 0}));
+  ASSERT_TRUE(info_.Filename(tagged));
+  const QString wave = folder_.filePath(QStringLiteral("Artist - 01 - Song.wav"));
+  writeBytes(wave, rawId3v1({.title = "Wave"}));
+  for (const QString& name : {wave, folder_.filePath(QStringLiteral("missing.mp3"))}) {
+    ASSERT_TRUE(info_.Filename(name));
+    EXPECT_EQ(info_.title(), QString());
+    EXPECT_EQ(info_.Artist(), QString());
+    EXPECT_EQ(info_.Genre(), QStringLiteral("Blues"));
+  }
+}
+
+struct NameCase {
+  const char* path;
+  const char* title;
+  const char* artist;
+  const char* album;
+};
+
+TEST_F(ClsMp3InfoTest, UntaggedFileIsNamedByItsPath) {
+  const NameCase cases[] = {
+      {"x/Artist - 05 - Title.mp3", "Title", "Artist", ""},
+      {"x/(Artist) Title - Album.mp3", "Title", "Artist", "Album"},
+      {"x/(Artist) - Title.mp3", "Title", "Artist", ""},
+      {"x/My_Song.mp3", "My Song", "", ""},
+      {"x/Music/Artist/01 - Song.mp3", "Song", "Artist", ""},
+  };
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.path);
+    ASSERT_TRUE(info_.Filename(untagged(QString::fromLatin1(c.path))));
+    EXPECT_EQ(info_.title(), QString::fromLatin1(c.title));
+    EXPECT_EQ(info_.Artist(), QString::fromLatin1(c.artist));
+    EXPECT_EQ(info_.Album(), QString::fromLatin1(c.album));
+    EXPECT_EQ(info_.Genre(), QString());
+  }
+}
+
+TEST(FileNameParserTest, PartsOfTheNameBecomeArtistTitleAndAlbum) {
+  const NameCase cases[] = {
+      {"/Song Name.mp3", "", "Song Name", ""},                 // one "/": no second try with the folder
+      {"/Artist - Album - Title.mp3", "", "Artist", "Album"},  // no track number: no title
+      {"/Artist - 05 - Title - Extra.mp3", "Title", "Artist", "Extra"},
+      {"/(The Band) Song.mp3", "Song", "The Band", ""},
+      {"/(Unclosed Song - Album.mp3", "", "Unclosed Song", "Album"},  // no ")": read as dashes
+      {"Artist - 01 - Name.Without.Slash", "Name.Without", "Artist", ""},
+      {"Artist - 01 - Name Without Point", "Name Without Point", "Artist", ""},
+      {"/Music/Artist/01 - Song.mp3", "Song", "Artist", ""},
+  };
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.path);
+    const tags::SongTexts texts = tags::ParseFileName(QString::fromLatin1(c.path));
+    EXPECT_EQ(texts.Title.trimmed(), QString::fromLatin1(c.title));
+    EXPECT_EQ(texts.Artist.trimmed(), QString::fromLatin1(c.artist));
+    EXPECT_EQ(texts.Album.trimmed(), QString::fromLatin1(c.album));
+  }
+}
+
+TEST(FileNameParserTest, SeparatorsAndFolderJoin) {
+  EXPECT_EQ(tags::CountSeparators(QString(), QStringLiteral("-")), 0);
+  EXPECT_EQ(tags::CountSeparators(QStringLiteral("a - b - c"), QStringLiteral("-")), 2);
+  EXPECT_EQ(tags::FolderAndName(QStringLiteral("/Music/Queen /Song.mp3")), QStringLiteral("/Music/Queen - Song.mp3"));
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// What programs outside the project read in an MP3 file: eyeD3 and mutagen (the ID3v1 tag,
+// the MPEG stream) and id3info (the Lyrics3 v2 block). A tool that fails fails the test.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <ostream>
+
+namespace tags_test {
+
+struct OutsideId3v1 {
+  QString title;
+  QString artist;
+  QString album;
+  QString year;
+  QString comment;
+  int genre = -1;
+
+  bool operator==(const OutsideId3v1&) const = default;
+};
+
+void PrintTo(const OutsideId3v1& tag, std::ostream* out);
+
+OutsideId3v1 eyeD3Id3v1(const QString& path);
+OutsideId3v1 mutagenId3v1(const QString& path);
+
+// The lyrics id3info converts from the file's Lyrics3 v2 block, lines joined by "\n";
+// empty when it reports none.
+QString id3infoLyrics(const QString& path);
+
+struct OutsideStream {
+  int bitrateKbps = 0;
+  int sampleRate = 0;
+  bool jointStereo = false;
+  bool vbr = false;
+};
+
+OutsideStream mutagenStream(const QString& path);
+
+}  // namespace tags_test
