@@ -51,6 +51,10 @@ class frmMidiTest : public QMainWindow {
   // True once the start-up sequence has passed its checks and opened the device.
   bool started() const { return started_; }
 
+  // ---- Opening a song, transport, tempo, live lyrics (frm_midi_test_open.cpp, _transport.cpp, _lyrics.cpp) ----
+
+  // ---- Mixer, equaliser and compressor, instruments, SoundFonts and drum kits (frm_midi_test_mixer.cpp, ...) ----
+
   // Window variables.
   HSOUNDFONT MainFont = 0;
   QString MainFontPath;
@@ -110,12 +114,14 @@ class frmMidiTest : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Layout: menus, transport, lyrics and conversion rows (frm_midi_test_layout.cpp).
   void buildMenus();
-  QWidget* buildChannelStrips();
   QWidget* buildTransport();
-  QWidget* buildFrame1();
   QWidget* buildLyrics();
   QWidget* buildConversion();
+  // Layout: channel strips and the effects frame (frm_midi_test_mixer_layout.cpp).
+  QWidget* buildChannelStrips();
+  QWidget* buildFrame1();
   bool checkLibraryVersions();
   void shutDown();
 

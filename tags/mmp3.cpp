@@ -54,14 +54,6 @@ QString readFailure(const QString& path, const QString& reason) {
   return QStringLiteral("Cannot read %1: %2").arg(path, reason);
 }
 
-// A file without any write permission is read-only also for a user whose rights would let
-// them write it anyway.
-bool isMarkedReadOnly(const QString& path) {
-  constexpr QFileDevice::Permissions anyWrite =
-      QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-  return (QFileInfo(path).permissions() & anyWrite) == 0;
-}
-
 }  // namespace
 
 Mmp3State& Mmp3() {
@@ -88,7 +80,6 @@ QString WriteMp3Tags(const QString& path, const Id3v1Tag& tag, const QString& ly
 
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return readFailure(path, file.errorString());
-  if (isMarkedReadOnly(path)) return QStringLiteral("Cannot write %1: the file is read-only").arg(path);
   // The old block and tag are found in the file itself: the module state may describe
   // another file by now.
   const qint64 audioEnd = scanMp3Tail(file).audioEnd;

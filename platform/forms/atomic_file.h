@@ -8,7 +8,7 @@
 namespace forms {
 
 // Writes bytes to path, replacing the file whole or leaving it as it was; an existing file keeps
-// its permissions. Returns an empty text on success, else what failed, naming the path.
+// its permissions, and one marked read-only is refused. Returns an empty text on success, else what failed, naming the path.
 QString writeFileAtomically(const QString& path, QByteArrayView bytes);
 
 }  // namespace forms

@@ -50,4 +50,17 @@ TEST(AtomicFile, FailureNamesThePathAndCreatesNothing) {
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("plain")});
 }
 
+TEST(AtomicFile, RefusesAFileMarkedReadOnlyEvenForAUserWhoCouldReplaceIt) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("locked.mp3"));
+  {
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+  }
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
+  EXPECT_TRUE(forms::writeFileAtomically(path, QByteArrayView("new")).contains(QStringLiteral("read-only")));
+  EXPECT_EQ(contents(path), QByteArray("old"));
+}
+
 }  // namespace
