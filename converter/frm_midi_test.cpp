@@ -35,7 +35,10 @@ frmMidiTest::frmMidiTest() {
 
   connect(Savec, &QAction::triggered, this, &frmMidiTest::Savec_Click);
   connect(Mnuexit, &QAction::triggered, this, &frmMidiTest::Mnuexit_Click);
+  connectOpenAndTransport();
 
+  connectMixer();
+  connectRender();
   Form_Initialize();
 }
 

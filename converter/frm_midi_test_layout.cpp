@@ -6,18 +6,24 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSlider>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace sondrel {
+namespace {
+
+constexpr int kPositionTimerMs = 500;
+
+}  // namespace
 
 void frmMidiTest::buildMenus() {
   mnuconf = menuBar()->addMenu(QStringLiteral("&Options"));
@@ -37,16 +43,21 @@ QWidget* frmMidiTest::buildTransport() {
   CmdPlay = new QPushButton(QStringLiteral("Play"), row);
   Command1 = new QPushButton(QStringLiteral("Pause"), row);
   cmdStop = new QPushButton(QStringLiteral("Stop"), row);
+  // Nothing to play until a song is opened.
+  for (QPushButton* button : {CmdPlay, Command1, cmdStop}) button->setEnabled(false);
   sldPosition = makeSlider(Qt::Horizontal, 0, 0, 0, row);
   lblTime = new QLabel(row);
+  Label7 = new QLabel(row);
+  Label7->setToolTip(QStringLiteral("MIDI file format"));
   LblSfont = new QLabel(row);
-  for (QWidget* control : {static_cast<QWidget*>(cmdOpenFP), static_cast<QWidget*>(CmdPlay),
-                           static_cast<QWidget*>(Command1), static_cast<QWidget*>(cmdStop)}) {
-    layout->addWidget(control);
-  }
+  for (QPushButton* button : {cmdOpenFP, CmdPlay, Command1, cmdStop}) layout->addWidget(button);
   layout->addWidget(sldPosition, 1);
   layout->addWidget(lblTime);
+  layout->addWidget(Label7);
   layout->addWidget(LblSfont);
+  tmrMidiTest = new QTimer(this);
+  tmrMidiTest->setInterval(kPositionTimerMs);
+  tmrMidiTest->start();
   return row;
 }
 
@@ -56,15 +67,32 @@ QWidget* frmMidiTest::buildLyrics() {
   lblLyrics = new QLabel(frameLyrics);
   lblLyrics->setAlignment(Qt::AlignCenter);
   lblLyrics->setMinimumHeight(40);
+  Label12 = new QLabel(QStringLiteral("TIC"), frameLyrics);
+  Text2 = new QLineEdit(frameLyrics);
+  Text2->setReadOnly(true);
+  // The capture log grows by a line for every lyric line of the song.
+  Text2->setMaxLength(std::numeric_limits<int>::max());
   layout->addWidget(lblLyrics);
+  layout->addWidget(Label12);
+  layout->addWidget(Text2);
   return frameLyrics;
 }
 
 QWidget* frmMidiTest::buildConversion() {
   auto* box = new QGroupBox(this);
   auto* layout = new QHBoxLayout(box);
+  btnConvert = new QPushButton(QStringLiteral("Wave"), box);
+  cmdsave = new QPushButton(QStringLiteral("Mp3"), box);
+  cmdsave->setToolTip(QStringLiteral("Encode Mp3"));
+  for (QPushButton* button : {btnConvert, cmdsave}) button->setEnabled(false);
+  Qorv = new QCheckBox(QStringLiteral("Capture"), box);
+  Qorv->setToolTip(QStringLiteral("RealTime Karaoke"));
   CmbFreq = new QComboBox(box);
+  layout->addWidget(btnConvert);
+  layout->addWidget(cmdsave);
+  layout->addWidget(Qorv);
   layout->addWidget(CmbFreq);
+  layout->addWidget(buildEncoderOptions(box));
   layout->addStretch(1);
   return box;
 }

@@ -31,6 +31,9 @@ bool openDefaultDevice() { return BASS_Init(kDefaultDevice, kOutputRate, 0, null
 void frmMidiTest::Form_Initialize() {
   forms::setApplicationTitle(kApplicationTitle);
   inizio();
+  LoadPatches();
+  m_cEncoder = std::make_unique<encoder::cLameEncoder>();
+  LoadEncoderPresets();
   // An option-menu entry that needs an opened song.
   Mmp3->setEnabled(false);
   QDir::setCurrent(forms::programFolder());
@@ -105,6 +108,8 @@ void frmMidiTest::Form_Unload(std::int16_t& /*Cancel*/) { shutDown(); }
 void frmMidiTest::Mnuexit_Click() { shutDown(); }
 
 void frmMidiTest::shutDown() {
+  // A render cut short here still leaves a complete WAV file.
+  FinishWaveFile();
   BASS_Free();
   forms::endProcess();
 }

@@ -4,6 +4,7 @@
 #include "platform/audio/bass_fx.h"
 #include "platform/audio/device.h"
 #include "platform/audio/error_state.h"
+#include "platform/audio/stream_registry.h"
 #include "platform/audio/version_words.h"
 
 #include <atomic>
@@ -30,6 +31,7 @@ BOOL BASS_Init(int device, DWORD freq, DWORD /*flags*/, void* /*win*/, const voi
 }
 
 BOOL BASS_Free() {
+  audio::freeAllStreams();
   return audio::Device::instance().close() ? audio::succeed() : audio::fail(BASS_ERROR_INIT);
 }
 

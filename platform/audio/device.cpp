@@ -2,6 +2,7 @@
 
 #include "platform/audio/bass.h"
 #include "platform/audio/device_choice.h"
+#include "platform/audio/effects/sample_convert.h"
 
 #include <algorithm>
 #include <atomic>
@@ -49,6 +50,10 @@ bool Device::close() {
     std::lock_guard lock(mutex_);
     closing = std::move(output_);
   }
+  {
+    std::lock_guard lock(sourcesMutex_);
+    sources_.clear();
+  }
   return closing != nullptr;  // the device thread ends as closing goes, outside the lock
 }
 
@@ -62,8 +67,28 @@ int Device::rate() const {
   return output_ ? output_->rate() : 0;
 }
 
+void Device::add(std::shared_ptr<MixSource> source) {
+  std::lock_guard lock(sourcesMutex_);
+  if (std::ranges::find(sources_, source) == sources_.end()) sources_.push_back(std::move(source));
+}
+
+void Device::remove(const MixSource* source) {
+  std::lock_guard lock(sourcesMutex_);
+  std::erase_if(sources_, [&](const auto& each) { return each.get() == source; });
+}
+
 void Device::render(std::int16_t* stereoFrames, std::size_t frameCount) {
-  std::fill_n(stereoFrames, frameCount * 2, std::int16_t{0});
+  {
+    std::lock_guard lock(sourcesMutex_);
+    mixing_.assign(sources_.begin(), sources_.end());
+  }
+  mix_.assign(frameCount * 2, 0.0F);
+  for (const auto& source : mixing_) {
+    if (!source->mixInto(mix_.data(), frameCount)) remove(source.get());
+  }
+  // Sources freed meanwhile are released here, never while the lock is held.
+  mixing_.clear();
+  toInt16Saturated(mix_, std::span(stereoFrames, frameCount * 2));
 }
 
 }  // namespace audio

@@ -16,6 +16,13 @@ Result fail(int code) {
   return Result{};
 }
 
+// Records code and returns value, for results whose failure is not 0 ((DWORD)-1, -1.0 ...).
+template <typename Result>
+Result failWith(int code, Result value) {
+  setLastError(code);
+  return value;
+}
+
 // Records success and returns value.
 template <typename Result>
 Result succeed(Result value) {

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Speed of Sondrel's whole conversion (render plus encode, "Standard" preset) beside fluidsynth
+# rendering the same song with the same SoundFont followed by lame (--preset standard). Prints our
+# wall time over theirs, medians of 3 runs each, and the MP3 of our last run, kept:
+#   convert_ratio=R
+#   mp3=PATH
+set -euo pipefail
+
+if [ $# -ne 2 ] || [ ! -f "$1" ] || [ ! -f "$2" ]; then
+  echo "usage: $0 MIDI SF2" >&2
+  exit 2
+fi
+midi=$(realpath "$1")
+sf2=$(realpath "$2")
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build/bench
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSONDREL_BENCH=ON >/dev/null
+cmake --build "$build" --target convert_bench >/dev/null
+bench=$build/bin/convert_bench
+kept=$build/convert_$(basename "${midi%.*}").mp3
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Wall time of one run in nanoseconds; a failing run ends the script with its messages.
+run_ns() {
+  local start end
+  start=$(date +%s%N)
+  if ! "$@" >/dev/null 2>"$work/stderr"; then
+    cat "$work/stderr" >&2
+    echo "failed: $*" >&2
+    return 1
+  fi
+  end=$(date +%s%N)
+  echo $((end - start))
+}
+
+median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
+
+reference() {
+  fluidsynth -q -n -i -r 44100 -F "$work/fluid.wav" "$sf2" "$midi" &&
+    lame --quiet --preset standard "$work/fluid.wav" "$work/lame.mp3"
+}
+
+ours=()
+theirs=()
+# The runs alternate so both meet the same machine load.
+for i in 1 2 3; do
+  ours+=("$(run_ns "$bench" "$midi" "$sf2" "$kept")")
+  rm -f "$work/fluid.wav" "$work/lame.mp3"
+  theirs+=("$(run_ns reference)")
+done
+awk -v ours="$(median "${ours[@]}")" -v theirs="$(median "${theirs[@]}")" \
+  'BEGIN { printf "convert_ratio=%.3f\n", ours / theirs }'
+echo "mp3=$kept"

@@ -1,0 +1,89 @@
+// Converts one MIDI file into an MP3 file as Sondrel's conversion run does (open, the first Play
+// and Stop that preset the mixer, then the "Mp3" button: render and encode with the "Standard"
+// preset), for timing beside fluidsynth and lame:
+//   convert_bench MIDI SF2 MP3
+// The SoundFont is the main SoundFont; an existing MP3 is replaced. A message the run shows for a
+// failure, or any other prompt it did not expect, ends the program with 1.
+
+#include "converter/frm_midi_test.h"
+#include "platform/audio/device_choice.h"
+#include "platform/forms/dialog_service.h"
+#include "platform/forms/program_folder.h"
+#include "platform/forms/waits.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+// The conversion run's own questions and messages: everything else reports a failure.
+const QSet<QString> kRunMessages = {QStringLiteral("Confermi"), QStringLiteral("Done! Prima Fase"),
+                                    QStringLiteral("Done! Brevanto")};
+
+class AnsweringDialogs final : public forms::DialogService {
+ public:
+  AnsweringDialogs(QString song, QString mp3) : song_(std::move(song)), mp3_(std::move(mp3)) {}
+
+  int messageBox(const QString& text, int /*style*/, const QString& /*title*/) override {
+    if (!kRunMessages.contains(text)) {
+      std::fprintf(stderr, "%s\n", qPrintable(text));
+      failed_ = true;
+    }
+    return text == QStringLiteral("Confermi") ? forms::vbYes : forms::vbOK;
+  }
+
+  forms::FileDialogResult fileDialog(const forms::FileDialogRequest& request) override {
+    const bool opening = request.kind == forms::FileDialogRequest::Kind::Open;
+    return {false, opening ? song_ : mp3_, 1};
+  }
+
+  bool failed() const { return failed_; }
+
+ private:
+  QString song_;
+  QString mp3_;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s MIDI SF2 MP3\n", argv[0]);
+    return 2;
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  // Nothing is to be heard: the first Play only presets the mixer, on a device without sound.
+  audio::setDefaultDeviceChoice(audio::DeviceChoice::Silent);
+  forms::setInstantWaits(true);
+
+  QTemporaryDir programFolder;
+  forms::setProgramFolderForTesting(programFolder.path());
+  if (!QFile::link(QString::fromLocal8Bit(argv[2]), forms::pathIn(programFolder.path(), QStringLiteral("Chorium.sf2")))) {
+    std::fprintf(stderr, "cannot link the SoundFont into %s\n", qPrintable(programFolder.path()));
+    return 1;
+  }
+  const QString mp3 = QString::fromLocal8Bit(argv[3]);
+  auto answers = std::make_unique<AnsweringDialogs>(QString::fromLocal8Bit(argv[1]), mp3);
+  const AnsweringDialogs& dialogs = *answers;
+  forms::installDialogService(std::move(answers));
+
+  sondrel::frmMidiTest& window = sondrel::MidiTestWindow();
+  window.cmdOpenFP_Click();
+  window.CmdPlay_Click();
+  window.cmdStop_Click();
+  window.cmdsave_Click();
+
+  const QString made = forms::pathIn(programFolder.path(), QStringLiteral("SYNCRO.MP3"));
+  QFile::remove(mp3);
+  if (dialogs.failed() || !QFile::copy(made, mp3)) {
+    std::fprintf(stderr, "no MP3 was made\n");
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,60 @@
+// Lyrics extraction: the song's lyric marks turned into an LRC file in one pass, without playing
+// it, for the conversion run ("SYNCRO.LRC") and for the LRC creator of the Options menu.
+
+#include "converter/frm_midi_test.h"
+#include "converter/save_dialog.h"
+#include "converter/handoff_files.h"
+#include "converter/lrc_extraction.h"
+#include "converter/lyric_marks.h"
+#include "converter/wait_cursor.h"
+#include "platform/forms/atomic_file.h"
+#include "platform/forms/codepage.h"
+#include "platform/forms/dialog_service.h"
+
+#include <QPushButton>
+
+#include <string>
+
+namespace sondrel {
+bool frmMidiTest::CmdLyric_Click() {
+  const WaitCursor busy;
+  return writeSongLyrics(handoffFilePath(kHandoffLyricsFile));
+}
+
+void frmMidiTest::Mmp3_Click() { Lrc_batch(); }
+
+void frmMidiTest::Lrc_batch() {
+  const forms::FileDialogResult answer = forms::dialogs().fileDialog(
+      saveAsDialog(QStringLiteral("Save Lrc File"), QStringLiteral("File Syncro (Lrc File (*.lrc)|*.lrc")));
+  if (answer.cancelled || answer.fileName.isEmpty()) {
+    for (QPushButton* button : {CmdPlay, btnConvert, cmdsave}) button->setEnabled(false);
+    return;
+  }
+  {
+    const WaitCursor busy;
+    if (!writeSongLyrics(answer.fileName)) return;
+  }
+  // The song is closed: it has to be opened again to go on.
+  Clear();
+  for (QPushButton* button : {CmdPlay, cmdsave, btnConvert}) button->setEnabled(false);
+  cmdOpenFP->setText(QStringLiteral("Open Midifile"));
+  forms::MsgBox(QStringLiteral("Done! LRC Creator"), forms::vbQuestion, QStringLiteral("Fast Brevanto Professional"));
+}
+
+bool frmMidiTest::writeSongLyrics(const QString& path) {
+  // A stream of its own, which only lends its marks: the song is not played.
+  const HSTREAM stream = createSongStream(BASS_STREAM_DECODE, 0);
+  if (stream == 0) {
+    Error_(QStringLiteral("Can't play the file"));
+    return false;
+  }
+  const std::string lrc = forms::toAnsi(lrcFromMarks(lyricMarks(stream)));
+  BASS_StreamFree(stream);
+  if (const QString error = forms::writeFileAtomically(path, lrc); !error.isEmpty()) {
+    forms::MsgBox(error, forms::vbExclamation);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace sondrel

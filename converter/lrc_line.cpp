@@ -1,0 +1,34 @@
+#include "converter/lrc_line.h"
+
+namespace sondrel {
+namespace {
+
+constexpr int kSecondsPerMinute = 60;
+// Lines this close after a full minute move back 3 s, into the minute before.
+constexpr int kMinuteStartSeconds = 3;
+
+}  // namespace
+
+QString lrcTimeTag(int wholeSeconds) {
+  int minutes = wholeSeconds / kSecondsPerMinute;
+  int seconds = wholeSeconds - minutes * kSecondsPerMinute;
+  if (seconds >= kMinuteStartSeconds) {
+    seconds -= 1;
+  } else if (minutes > 0) {
+    seconds += kSecondsPerMinute - kMinuteStartSeconds;
+    minutes -= 1;
+  }
+  return QStringLiteral("[%1:%2]").arg(minutes, 2, 10, QLatin1Char('0')).arg(seconds, 2, 10, QLatin1Char('0'));
+}
+
+bool beginsWithLineBreak(const QString& text) {
+  return text.startsWith(u'/') || text.startsWith(u'<') || text.startsWith(u'\\');
+}
+
+QString withoutLineBreak(const QString& text) { return beginsWithLineBreak(text) ? text.mid(1) : text; }
+
+QString lrcLine(const QString& tag, const QString& text) {
+  return tag + withoutLineBreak(text) + QStringLiteral("\r\n");
+}
+
+}  // namespace sondrel

@@ -1,0 +1,88 @@
+#include "editor/frm_midi_test.h"
+
+#include "editor/app_texts.h"
+#include "platform/forms/form_instance.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace partivo {
+namespace {
+
+forms::FormInstance<frmMidiTest>& instance() {
+  static forms::FormInstance<frmMidiTest> form;
+  return form;
+}
+
+}  // namespace
+
+frmMidiTest::frmMidiTest() {
+  setWindowTitle(kApplicationTitle);
+  buildMenus();
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->addWidget(buildTransport());
+  layout->addWidget(buildSongFacts());
+  auto* mixerRow = new QHBoxLayout;
+  mixerRow->addWidget(buildChannelStrips(), 1);
+  mixerRow->addWidget(buildInstrumentLists());
+  layout->addLayout(mixerRow, 1);
+  auto* bottomRow = new QHBoxLayout;
+  bottomRow->addWidget(buildPitchTempo());
+  bottomRow->addWidget(buildMessages(), 1);
+  bottomRow->addWidget(buildTrackOptions());
+  layout->addLayout(bottomRow);
+  setCentralWidget(central);
+  buildTimers();
+  connectHandlers();
+
+  Form_Initialize();
+}
+
+frmMidiTest::~frmMidiTest() = default;
+
+void frmMidiTest::connectHandlers() {
+  connect(Mnuexit, &QAction::triggered, this, &frmMidiTest::Mnuexit_Click);
+  connect(cmdOpenFP, &QPushButton::clicked, this, &frmMidiTest::cmdOpenFP_Click);
+  connect(CmdPlay, &QPushButton::clicked, this, &frmMidiTest::CmdPlay_Click);
+  connect(CmdPause, &QPushButton::clicked, this, &frmMidiTest::CmdPause_Click);
+  connect(cmdStop, &QPushButton::clicked, this, &frmMidiTest::cmdStop_Click);
+  // Only the mouse seeks: a key moves the slider, and the next timer tick puts it back.
+  connect(sldPosition, &QSlider::sliderPressed, this, &frmMidiTest::sldPosition_MouseDown);
+  connect(sldPosition, &QSlider::sliderReleased, this, &frmMidiTest::sldPosition_MouseUp);
+  connect(tmrMidiTest, &QTimer::timeout, this, &frmMidiTest::tmrMidiTest_Timer);
+  connect(TimTps, &QTimer::timeout, this, &frmMidiTest::TimTps_Timer);
+  connect(Tmrlbl, &QTimer::timeout, this, &frmMidiTest::Tmrlbl_Timer);
+  connect(btnreplace, &QPushButton::clicked, this, &frmMidiTest::btnreplace_Click);
+  // Scroll handlers answer the user's moves only, never a value the program sets.
+  connect(SldVol, &QSlider::actionTriggered, this, &frmMidiTest::SldVol_Scroll);
+  connect(sldVolume, &QSlider::actionTriggered, this, &frmMidiTest::sldVolume_Scroll);
+}
+
+void frmMidiTest::centreOnScreen() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  resize(sizeHint());
+  move(screen->geometry().center() - rect().center());
+}
+
+void frmMidiTest::closeEvent(QCloseEvent* event) {
+  std::int16_t Cancel = 0;
+  Form_QueryUnload(Cancel);
+  event->setAccepted(Cancel == 0);
+}
+
+frmMidiTest& MidiTestWindow() { return instance().get(); }
+
+bool MidiTestWindowExists() { return instance().exists(); }
+
+void UnloadMidiTestWindow() { instance().unload(); }
+
+}  // namespace partivo

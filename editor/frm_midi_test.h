@@ -1,0 +1,232 @@
+#pragma once
+// Partivo's main window: opens a MIDI file into a playing stream and into the MIDI document,
+// plays it through one SoundFont, and carries the sixteen channel strips.
+
+#include "common/drum_kits.h"
+#include "editor/channel_records.h"
+#include "platform/audio/bassmidi.h"
+#include "platform/midifile/midifile.h"
+
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QSlider;
+class QTimer;
+
+namespace partivo {
+
+template <typename Control>
+using ChannelControls = std::array<Control*, kChannelCount>;
+
+// The drum-kit names read from the SoundFont: entries 0 to 127 for the kits found, 128 unused.
+inline constexpr int kDrumKitNameCount = 129;
+// InstrumentName's fixed length.
+inline constexpr int kInstrumentNameLength = 16;
+
+class frmMidiTest : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Builds the controls with their design settings, then runs the start-up sequence.
+  frmMidiTest();
+  ~frmMidiTest() override;
+
+  // ---- Start-up, device and shutdown (frm_midi_test_startup.cpp) ----
+  void Form_Initialize();
+  void inizio();
+  void PerPausa();
+  void Error_(const QString& es);
+  void Mnuexit_Click();
+  void Form_QueryUnload(std::int16_t& Cancel);
+
+  // True once the start-up sequence has opened the device and passed the version check.
+  bool started() const { return started_; }
+
+  // ---- Opening a MIDI file (frm_midi_test_open.cpp, frm_midi_test_scans.cpp) ----
+  void cmdOpenFP_Click();
+  // Loads the window's file into the document and scans it; false (reported) when it cannot.
+  bool OpenMidiDocument();
+  // Sets CurrentChannel from the selected event's status: program changes, control changes.
+  void channel();
+  void ControlC();
+
+  // ---- Transport, position and SoundFont (frm_midi_test_transport.cpp, _soundfont.cpp) ----
+  void CmdPlay_Click();
+  void CmdPause_Click();
+  void cmdStop_Click();
+  void sldPosition_MouseDown();
+  void sldPosition_MouseUp();
+  void tmrMidiTest_Timer();
+  void TimTps_Timer();
+  void Tmrlbl_Timer();
+  void btnreplace_Click();
+  void SldVol_Scroll();
+  void sldVolume_Scroll();
+  // The format number of the window's file (0, 1 or 2 for a Standard MIDI File), kept in FileFormat.
+  void TipoFile();
+
+  // ---- Channel records and strips (frm_midi_test_channels.cpp) ----
+  void ZeroVariables();
+
+  // ---- Instrument and drum-kit names (frm_midi_test_names.cpp) ----
+  static QString GetPatch(std::int16_t n);
+  void LoadPatches();
+  void descrizionestrumenti(int n);
+  void DrumVedo();
+  void Drum();
+
+  // ---- Window variables ----
+  HSTREAM chan = 0;               // the song's stream; keeps the freed stream's number after Stop
+  HSOUNDFONT SoundFontHandle = 0;  // 0: no SoundFont loaded
+  BASS_MIDI_FONT FontSpec{};      // the one-entry font list {SoundFontHandle, every preset, bank 0}
+  bool DrumListStale = false;
+  QString SoundFontPath;
+
+  MidifileLib::Midifile Midifile1;
+  QString CurrentFileName;   // the name chosen at the last open, MIDI or not
+  QString FilePath;          // the MIDI file the stream and the document were opened from
+  QString OpenDialogFolder;  // where the next open dialog starts: the last chosen file's folder
+  std::uint8_t FileFormat = 0;
+  std::vector<TempoMapEntry> TempoMap;  // at most kTempoMapCapacity entries
+  ChannelLocatorTable ChannelLocators{};
+  ChannelRecords ChannelState{};
+  std::int16_t CurrentChannel = 0;
+
+  bool IsPlaying = false;
+  bool IsPaused = false;
+  std::int32_t CurrentTempo = 0;
+  std::int16_t CurrentBpm = 0;
+  std::int16_t LastTempoStep = 0;
+
+  QString InstrumentName{kInstrumentNameLength, QLatin1Char(' ')};  // a name padded with spaces or cut
+  std::array<QString, kDrumKitNameCount> DrumKitNames{};
+
+  // ---- Menus ----
+  QMenu* mnuconf = nullptr;
+  QAction* SelAudio = nullptr;
+  QAction* Mmp3 = nullptr;
+  QAction* Mnuexit = nullptr;
+  QMenu* cvmenu = nullptr;
+  QAction* Karamidi = nullptr;
+  QAction* Shelp = nullptr;
+  QAction* Sabout = nullptr;
+
+  // ---- Transport, position and song facts ----
+  QPushButton* cmdOpenFP = nullptr;
+  QPushButton* CmdPlay = nullptr;
+  QPushButton* CmdPause = nullptr;
+  QPushButton* cmdStop = nullptr;
+  QSlider* sldPosition = nullptr;
+  QLabel* lblM = nullptr;
+  QLabel* lblS = nullptr;
+  QLabel* lblTime = nullptr;
+  QLabel* LblTrack = nullptr;
+  QLabel* LabelTempo = nullptr;
+  QLabel* LabelTicks = nullptr;
+  QLabel* LabelTimeSignature = nullptr;
+  QTimer* tmrMidiTest = nullptr;
+  QTimer* TimTps = nullptr;
+  QTimer* Tmrlbl = nullptr;
+  QTimer* Timer1 = nullptr;
+
+  // ---- SoundFont, volumes and conversion ----
+  QLabel* LblSfont = nullptr;
+  QPushButton* btnreplace = nullptr;
+  QSlider* SldVol = nullptr;
+  QLineEdit* TextR = nullptr;
+  QSlider* sldVolume = nullptr;
+  QSlider* SldTurbo = nullptr;
+  QPushButton* btnConvert = nullptr;
+
+  // ---- Tempo and transposition ----
+  QGroupBox* FramePitchTempo = nullptr;
+  QScrollBar* Sldtone = nullptr;
+  QLabel* lblPitch = nullptr;
+  QPushButton* cmdcopy = nullptr;
+  QScrollBar* Stempo = nullptr;
+  QLineEdit* TxtTempo = nullptr;
+  QLineEdit* TxtBPM = nullptr;
+  QPushButton* CmdTempo = nullptr;
+  QListWidget* LstTempo = nullptr;
+
+  // ---- Messages and saving ----
+  QGroupBox* FrameMessages = nullptr;
+  QListWidget* MessageList = nullptr;
+  QPushButton* CmdSave = nullptr;
+  QPushButton* CmdAs = nullptr;
+
+  // ---- Karaoke and track options ----
+  QCheckBox* Qorv = nullptr;
+  QRadioButton* Opt = nullptr;
+  QCheckBox* ChKwt = nullptr;
+  QLineEdit* Text2 = nullptr;
+  std::array<QLabel*, 1> LblExtr{};
+
+  // ---- Channel strips, indexed by MIDI channel, and the instrument lists ----
+  ChannelControls<QCheckBox> Check1{};
+  ChannelControls<QLabel> Label2{};
+  ChannelControls<QSlider> Slider2{};
+  ChannelControls<QSlider> Slider4{};
+  ChannelControls<QSlider> Slider3{};
+  ChannelControls<QSlider> Slider1{};
+  ChannelControls<QRadioButton> Option1{};
+  ChannelControls<QLabel> Label3{};
+  QListWidget* List3 = nullptr;
+  QListWidget* LstDrum = nullptr;
+  QPushButton* CmdDrum = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Layout (frm_midi_test_layout.cpp, frm_midi_test_strips_layout.cpp).
+  void buildMenus();
+  QWidget* buildTransport();
+  QWidget* buildSongFacts();
+  QWidget* buildPitchTempo();
+  QWidget* buildMessages();
+  QWidget* buildTrackOptions();
+  QWidget* buildChannelStrips();
+  QWidget* buildInstrumentLists();
+  void buildTimers();
+  void connectHandlers();
+  void centreOnScreen();
+
+  // Opening (frm_midi_test_open.cpp).
+  void forgetDocument();
+  void showSongLength();
+
+  // Scans of the opened document (frm_midi_test_scans.cpp).
+  void ScanTempoMap();
+  void ScanTimeSignature();
+  void ScanTracks();
+
+  // Start-up and the SoundFont (frm_midi_test_startup.cpp, frm_midi_test_soundfont.cpp).
+  void loadDefaultSoundFont();
+  void useSoundFont(HSOUNDFONT font);
+
+  // Names (frm_midi_test_names.cpp): rereads the kits of the SoundFont into DrumKitNames and
+  // returns them, in preset order.
+  std::vector<common::DrumKit> refreshDrumKitNames();
+
+  bool started_ = false;
+};
+
+// The one editor window of the process.
+frmMidiTest& MidiTestWindow();
+bool MidiTestWindowExists();
+void UnloadMidiTestWindow();
+
+}  // namespace partivo

@@ -1,0 +1,167 @@
+// The window's menus, rows of controls and timers with their design settings. Handlers are
+// connected by the constructor; this file only builds and places.
+
+#include "editor/app_texts.h"
+#include "editor/frm_midi_test.h"
+#include "editor/ranged_control.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <initializer_list>
+
+namespace partivo {
+namespace {
+
+constexpr int kPositionTimerMs = 500;
+constexpr int kClockTimerMs = 1000;
+
+void addAll(QBoxLayout* layout, std::initializer_list<QWidget*> controls) {
+  for (QWidget* control : controls) layout->addWidget(control);
+}
+
+QLineEdit* makeSmallBox(QWidget* parent) {
+  auto* box = new QLineEdit(parent);
+  box->setMaximumWidth(48);
+  return box;
+}
+
+QTimer* makeTimer(int intervalMs, QObject* parent) {
+  auto* timer = new QTimer(parent);
+  timer->setInterval(intervalMs);
+  return timer;
+}
+
+}  // namespace
+
+void frmMidiTest::buildMenus() {
+  mnuconf = menuBar()->addMenu(QStringLiteral("&Options"));
+  SelAudio = mnuconf->addAction(QStringLiteral("Select Audio Drive"));
+  Mmp3 = mnuconf->addAction(QStringLiteral("&NoStop"));
+  Mnuexit = mnuconf->addAction(QStringLiteral("Exit"));
+  cvmenu = menuBar()->addMenu(QStringLiteral("Tools"));
+  Karamidi = cvmenu->addAction(QStringLiteral("KarToMid"));
+  Shelp = menuBar()->addAction(QStringLiteral("Help"));
+  Sabout = menuBar()->addAction(QStringLiteral("About"));
+}
+
+QWidget* frmMidiTest::buildTransport() {
+  auto* row = new QWidget(this);
+  auto* layout = new QHBoxLayout(row);
+  cmdOpenFP = new QPushButton(kOpenCaption, row);
+  CmdPlay = new QPushButton(QStringLiteral("Play"), row);
+  CmdPause = new QPushButton(QStringLiteral("Pause"), row);
+  cmdStop = new QPushButton(QStringLiteral("Stop"), row);
+  for (QPushButton* button : {CmdPlay, CmdPause, cmdStop}) button->setEnabled(false);
+  sldPosition = makeRanged<QSlider>(Qt::Horizontal, 0, 100, 0, row);
+  lblM = new QLabel(QStringLiteral("00"), row);
+  lblS = new QLabel(QStringLiteral("00"), row);
+  lblTime = new QLabel(row);
+  addAll(layout, {cmdOpenFP, CmdPlay, CmdPause, cmdStop});
+  layout->addWidget(sldPosition, 1);
+  addAll(layout, {lblM, new QLabel(QStringLiteral(":"), row), lblS, lblTime});
+  return row;
+}
+
+QWidget* frmMidiTest::buildSongFacts() {
+  auto* row = new QWidget(this);
+  auto* layout = new QHBoxLayout(row);
+  LblTrack = new QLabel(row);
+  LblTrack->setToolTip(QStringLiteral("Tracks"));
+  LabelTempo = new QLabel(row);
+  LabelTempo->setToolTip(QStringLiteral("Tempo (BPM)"));
+  LabelTicks = new QLabel(row);
+  LabelTicks->setToolTip(QStringLiteral("Ticks per quarter note"));
+  LabelTimeSignature = new QLabel(row);
+  LabelTimeSignature->setToolTip(QStringLiteral("Time signature"));
+  LblSfont = new QLabel(row);
+  btnreplace = new QPushButton(QStringLiteral("Replace SF2"), row);
+  SldVol = makeRanged<QSlider>(Qt::Horizontal, 1, 10, 5, row);
+  TextR = makeSmallBox(row);
+  sldVolume = makeRanged<QSlider>(Qt::Horizontal, 0, 100, 50, row);
+  SldTurbo = makeRanged<QSlider>(Qt::Horizontal, 1, 10, 5, row);
+  btnConvert = new QPushButton(QStringLiteral("Wave"), row);
+  btnConvert->setEnabled(false);
+  addAll(layout, {LblTrack, LabelTempo, LabelTicks, LabelTimeSignature});
+  layout->addWidget(LblSfont, 1);
+  addAll(layout, {btnreplace, SldVol, TextR, sldVolume, SldTurbo, btnConvert});
+  return row;
+}
+
+QWidget* frmMidiTest::buildPitchTempo() {
+  FramePitchTempo = new QGroupBox(QStringLiteral("+Pitch-    -Tempo+    Volume"), this);
+  auto* grid = new QGridLayout(FramePitchTempo);
+  Sldtone = makeRanged<QScrollBar>(Qt::Horizontal, -10, 10, 0, FramePitchTempo);
+  lblPitch = new QLabel(FramePitchTempo);
+  lblPitch->setToolTip(QStringLiteral("click to set Pitch Default"));
+  cmdcopy = new QPushButton(QStringLiteral("Modify"), FramePitchTempo);
+  Stempo = makeRanged<QScrollBar>(Qt::Horizontal, -50, 50, 0, FramePitchTempo);
+  TxtTempo = makeSmallBox(FramePitchTempo);
+  TxtBPM = makeSmallBox(FramePitchTempo);
+  CmdTempo = new QPushButton(QStringLiteral("Modify"), FramePitchTempo);
+  for (QPushButton* button : {cmdcopy, CmdTempo}) button->setEnabled(false);
+  LstTempo = new QListWidget(FramePitchTempo);
+  LstTempo->setMaximumHeight(80);
+  grid->addWidget(Sldtone, 0, 0);
+  grid->addWidget(lblPitch, 0, 1);
+  grid->addWidget(cmdcopy, 0, 2);
+  grid->addWidget(Stempo, 1, 0);
+  grid->addWidget(TxtTempo, 1, 1);
+  grid->addWidget(TxtBPM, 1, 2);
+  grid->addWidget(CmdTempo, 1, 3);
+  grid->addWidget(LstTempo, 2, 0, 1, 4);
+  return FramePitchTempo;
+}
+
+QWidget* frmMidiTest::buildMessages() {
+  FrameMessages = new QGroupBox(QStringLiteral("Messages"), this);
+  auto* layout = new QHBoxLayout(FrameMessages);
+  MessageList = new QListWidget(FrameMessages);
+  MessageList->setMaximumHeight(120);
+  auto* buttons = new QVBoxLayout;
+  CmdSave = new QPushButton(QStringLiteral("Save"), FrameMessages);
+  CmdAs = new QPushButton(FrameMessages);
+  CmdAs->setToolTip(QStringLiteral("Save As"));
+  for (QPushButton* button : {CmdSave, CmdAs}) {
+    button->setEnabled(false);
+    buttons->addWidget(button);
+  }
+  buttons->addStretch(1);
+  layout->addWidget(MessageList, 1);
+  layout->addLayout(buttons);
+  return FrameMessages;
+}
+
+QWidget* frmMidiTest::buildTrackOptions() {
+  auto* box = new QWidget(this);
+  auto* layout = new QVBoxLayout(box);
+  Qorv = new QCheckBox(box);
+  Opt = new QRadioButton(QStringLiteral("Unmute Trk"), box);
+  ChKwt = new QCheckBox(box);
+  Text2 = new QLineEdit(box);
+  LblExtr[0] = new QLabel(box);
+  addAll(layout, {Qorv, Opt, ChKwt, Text2, LblExtr[0]});
+  layout->addStretch(1);
+  return box;
+}
+
+void frmMidiTest::buildTimers() {
+  tmrMidiTest = makeTimer(kPositionTimerMs, this);
+  TimTps = makeTimer(kClockTimerMs, this);
+  Tmrlbl = makeTimer(kClockTimerMs, this);
+  Timer1 = makeTimer(kClockTimerMs, this);
+  tmrMidiTest->start();
+}
+
+}  // namespace partivo
