@@ -15,7 +15,9 @@ if [ $# -ne 2 ]; then
   exit 2
 fi
 if [ ! -f "$2" ] && [ "$(basename "$2")" = FluidR3_GM.sf2 ]; then
-  sudo apt-get install -y --no-install-recommends fluid-soundfont-gm >&2
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  "${as_root[@]}" apt-get install -y --no-install-recommends fluid-soundfont-gm >&2
 fi
 for file in "$1" "$2"; do
   if [ ! -f "$file" ]; then

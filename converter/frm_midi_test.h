@@ -128,14 +128,8 @@ class frmMidiTest : public QMainWindow {
   // reset disables it and selects OptK(0), "NoKaraoke").
   QPushButton* CmdVqr = nullptr;
   std::array<QRadioButton*, 3> OptK{};
-  // The song file as the channel scan read it, and line values the mixer's reset (Clear) empties.
-  // The extraction times each line from its marks' own positions and keeps its line state in its
-  // walk (lrc_extraction.h): MsPerTick, MarkTick, LrcLineText and LrcLineSeconds are not read.
+  // The song file as the channel scan read it; the mixer's reset (Clear) empties it.
   QByteArray SongBytes;
-  double MsPerTick = 0;
-  double MarkTick = 0;
-  QString LrcLineText;
-  std::int32_t LrcLineSeconds = 0;
 
   // Rendering to WAV (frm_midi_test_render.cpp). One render runs at a time, and playback stops
   // before one starts.

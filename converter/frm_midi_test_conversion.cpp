@@ -6,7 +6,7 @@
 #include "converter/frm_midi_test.h"
 #include "converter/save_dialog.h"
 #include "converter/handoff_files.h"
-#include "converter/wait_cursor.h"
+#include "platform/forms/wait_cursor.h"
 #include "encoder/numbered_error.h"
 #include "platform/forms/dialog_service.h"
 
@@ -97,7 +97,7 @@ void frmMidiTest::cmdsave_Click() {
   LblExtr[0]->show();
   bool encoded = false;
   {
-    const WaitCursor busy;
+    const forms::WaitCursor busy;
     encoded = encodeHandOffWave();
   }
   if (!encoded) {

@@ -6,7 +6,7 @@
 #include "converter/handoff_files.h"
 #include "converter/lrc_extraction.h"
 #include "converter/lyric_marks.h"
-#include "converter/wait_cursor.h"
+#include "platform/forms/wait_cursor.h"
 #include "platform/forms/atomic_file.h"
 #include "platform/forms/codepage.h"
 #include "platform/forms/dialog_service.h"
@@ -17,7 +17,7 @@
 
 namespace sondrel {
 bool frmMidiTest::CmdLyric_Click() {
-  const WaitCursor busy;
+  const forms::WaitCursor busy;
   return writeSongLyrics(handoffFilePath(kHandoffLyricsFile));
 }
 
@@ -31,7 +31,7 @@ void frmMidiTest::Lrc_batch() {
     return;
   }
   {
-    const WaitCursor busy;
+    const forms::WaitCursor busy;
     if (!writeSongLyrics(answer.fileName)) return;
   }
   // The song is closed: it has to be opened again to go on.

@@ -89,10 +89,6 @@ void frmMidiTest::Clear() {
   FontCount = 0;
   CmdVqr->setEnabled(false);
   CmdMulti->setEnabled(false);
-  MsPerTick = 0;
-  MarkTick = 0;
-  LrcLineText.clear();
-  LrcLineSeconds = 0;
   SongBytes.clear();
   MidiPath.clear();
   OptK[0]->setChecked(true);

@@ -7,7 +7,7 @@
 #include "converter/handoff_files.h"
 #include "converter/live_events.h"
 #include "converter/mod_midi_test.h"
-#include "converter/wait_cursor.h"
+#include "platform/forms/wait_cursor.h"
 #include "converter/wave_file.h"
 #include "platform/forms/atomic_file.h"
 #include "platform/forms/dialog_service.h"
@@ -98,7 +98,7 @@ void frmMidiTest::btnConvert_Click() {
 
   bool rendered = false;
   {
-    const WaitCursor busy;
+    const forms::WaitCursor busy;
     rendered = renderSong();
   }
   if (rendered) {
@@ -121,7 +121,7 @@ bool frmMidiTest::MidiMp3() {
   }
   bool rendered = false;
   {
-    const WaitCursor busy;
+    const forms::WaitCursor busy;
     rendered = renderSong();
   }
   lblPos->clear();

@@ -4,7 +4,7 @@
 #include "common/drum_kits.h"
 #include "converter/frm_midi_test.h"
 #include "converter/live_events.h"
-#include "converter/wait_cursor.h"
+#include "platform/forms/wait_cursor.h"
 #include "platform/forms/dialog_service.h"
 #include "platform/forms/waits.h"
 
@@ -101,7 +101,7 @@ void frmMidiTest::CmdSF2_Click(std::int16_t Index) {
   }
   FontList[static_cast<std::size_t>(FontCount)] = {MainFont, kEveryPreset, 0};
   {
-    const WaitCursor busy;
+    const forms::WaitCursor busy;
     BASS_MIDI_StreamSetFonts(0, FontList.data(), kDefaultSetEntries);
     BASS_MIDI_StreamSetFonts(modMidiTest::chan, FontList.data(), static_cast<DWORD>(FontCount + 1));
   }
@@ -141,7 +141,7 @@ void frmMidiTest::btnreplace_Click() {
   MainFontPath = *path;
   MainFontSpec = {MainFont, kEveryPreset, 0};
   {
-    const WaitCursor busy;
+    const forms::WaitCursor busy;
     BASS_MIDI_StreamSetFonts(0, &MainFontSpec, 1);
     BASS_MIDI_StreamSetFonts(modMidiTest::chan, &MainFontSpec, 1);
   }

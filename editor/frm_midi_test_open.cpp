@@ -1,7 +1,7 @@
 // Opening a MIDI file: the open dialog, the playing stream, the song's length and the document.
 
 #include "editor/app_texts.h"
-#include "editor/busy_cursor.h"
+#include "platform/forms/wait_cursor.h"
 #include "editor/file_names.h"
 #include "editor/frm_midi_test.h"
 #include "editor/open_dialog.h"
@@ -97,7 +97,7 @@ void frmMidiTest::forgetDocument() {
 }
 
 bool frmMidiTest::OpenMidiDocument() {
-  const BusyCursor busy;
+  const forms::WaitCursor busy;
   Midifile1.setFileName(FilePath);
   if (!Midifile1.OpenFile()) {
     forms::MsgBox(QStringLiteral("Can't load the file %1\r\n\r\n%2")

@@ -2,7 +2,7 @@
 // track's tempo lines and the channels' volume and program-change events.
 
 #include "editor/beats.h"
-#include "editor/busy_cursor.h"
+#include "platform/forms/wait_cursor.h"
 #include "editor/frm_midi_test.h"
 #include "platform/forms/rounding.h"
 
@@ -45,7 +45,7 @@ bool isProgramChange(int status) { return status >= 0xC0 && status <= 0xCF; }
 }  // namespace
 
 void frmMidiTest::ScanTempoMap() {
-  const BusyCursor busy;
+  const forms::WaitCursor busy;
   TempoMap.clear();
   forEachEvent(Midifile1, 1, [this](int event) {
     LblTrack->setText(QString::number(event));
@@ -67,7 +67,7 @@ void frmMidiTest::ScanTimeSignature() {
 }
 
 void frmMidiTest::ScanTracks() {
-  const BusyCursor busy;
+  const forms::WaitCursor busy;
   ChannelLocators = {};
   const int trackCount = Midifile1.TrackCount();
   LblTrack->setText(QString::number(trackCount));

@@ -61,7 +61,7 @@ constexpr DWORD BASS_STREAM_BLOCK = 0x100000;
 constexpr DWORD BASS_UNICODE = 0x80000000;
 
 // BASS_ChannelIsActive results.
-constexpr DWORD BASS_ACTIVE_STOPPED = 0;
+constexpr DWORD BASS_ACTIVE_STOPPED = 0;  // also a decoding stream that has reached its end
 constexpr DWORD BASS_ACTIVE_PLAYING = 1;
 constexpr DWORD BASS_ACTIVE_STALLED = 2;
 constexpr DWORD BASS_ACTIVE_PAUSED = 3;
@@ -74,10 +74,15 @@ constexpr DWORD BASS_POS_MIDI_TICK = 2;
 constexpr DWORD BASS_ATTRIB_VOL = 2;  // 0 (silent) to 1 (full)
 
 // Sync types of BASS_ChannelSetSync; MIXTIME and ONETIME are flags added to a type.
-constexpr DWORD BASS_SYNC_END = 2;            // the stream reached its end (after the decay with BASS_MIDI_DECAYEND)
-constexpr DWORD BASS_SYNC_SETPOS = 11;        // the position was set (seek)
-constexpr DWORD BASS_SYNC_MIXTIME = 0x40000000;  // call on the mixing thread at the moment of the event
-constexpr DWORD BASS_SYNC_ONETIME = 0x80000000;  // remove the sync after its first call
+// Without MIXTIME a playing stream's syncs are called one after another on the engine's sync
+// thread; with it, at the exact moment on the thread that renders the stream (SETPOS: on the
+// thread that sets the position). A decoding stream calls every sync on the thread that asks for
+// its data. Sync procedures may call the stream's functions, free it included. Ordinary syncs
+// already due when their stream is freed are still called, with the handle that is now gone.
+constexpr DWORD BASS_SYNC_END = 2;                // the stream reached its end (after the decay with BASS_MIDI_DECAYEND)
+constexpr DWORD BASS_SYNC_SETPOS = 11;            // the position was set (seek)
+constexpr DWORD BASS_SYNC_MIXTIME = 0x40000000;   // call on the mixing thread at the moment of the event
+constexpr DWORD BASS_SYNC_ONETIME = 0x80000000;   // remove the sync after its first call
 
 // Channel types of BASS_CHANNELINFO.ctype.
 constexpr DWORD BASS_CTYPE_STREAM = 0x10000;

@@ -12,7 +12,9 @@ constexpr DWORD BASS_MIDI_DECAYEND = 0x1000;  // keep rendering after the last e
 constexpr DWORD BASS_CTYPE_STREAM_MIDI = 0x10d00;
 
 // Sync types of MIDI streams (BASS_ChannelSetSync); data is the mark index for lyric and text
-// syncs and the event's parameter for event syncs (param = the event type, e.g. MIDI_EVENT_TEMPO).
+// syncs. Event syncs wait for the event type given as param (MIDI_EVENT_TEMPO, _NOTE, _PROGRAM,
+// _VOLUME, _PAN, _REVERB, _CHORUS) as the song plays it; data is the tempo for MIDI_EVENT_TEMPO,
+// else the event's parameter in the low word and its channel in the high word.
 constexpr DWORD BASS_SYNC_MIDI_LYRIC = 0x10002;
 constexpr DWORD BASS_SYNC_MIDI_TEXT = 0x10003;
 constexpr DWORD BASS_SYNC_MIDI_EVENT = 0x10004;
@@ -84,8 +86,8 @@ DWORD BASS_MIDI_StreamGetFonts(HSTREAM handle, BASS_MIDI_FONT* fonts, DWORD coun
 
 // Opens a Standard MIDI File as a stream. mem != 0: file points at length bytes of memory (copied);
 // otherwise file is a path, UTF-16 with BASS_UNICODE, else UTF-8; offset/length select part of it
-// (length 0: to the end). flags: BASS_STREAM_DECODE, BASS_STREAM_AUTOFREE, BASS_MIDI_DECAYEND,
-// BASS_UNICODE. freq 0: the device's rate (44100 without a device). Returns 0 on failure:
+// (length 0: to the end). flags: BASS_STREAM_DECODE, BASS_STREAM_AUTOFREE (playing streams: freed
+// right after their END syncs), BASS_MIDI_DECAYEND, BASS_UNICODE. freq 0: the device's rate (44100 without a device). Returns 0 on failure:
 // BASS_ERROR_INIT (a playing stream without a device), BASS_ERROR_FILEOPEN, BASS_ERROR_FILEFORM.
 HSTREAM BASS_MIDI_StreamCreateFile(BOOL mem, const void* file, QWORD offset, QWORD length, DWORD flags,
                                    DWORD freq);

@@ -45,6 +45,26 @@ TEST_F(StreamSound, FontListEntriesResolveEachChannelsPresetFirstMatchFirst) {
   EXPECT_LT(levelAt(samples, 1.3, 1.9, sf2PitchHz(Waveform::Saw, kKey)), kAbsent);
 }
 
+TEST_F(StreamSound, AStreamSwitchesToANewFontListAtOnceAndKeepsAFreedFont) {
+  const HSOUNDFONT sine = loadFont(Sf2Builder("Sine").preset(0, "Sine", Waveform::Sine), QStringLiteral("sine.sf2"));
+  const HSOUNDFONT saw = loadFont(Sf2Builder("Saw").preset(0, "Saw", Waveform::Saw), QStringLiteral("saw.sf2"));
+  useFonts({sine});
+  const HSTREAM stream = openDecoding(heldNote(0, 0, kKey, 2.0));
+  ASSERT_TRUE(BASS_MIDI_FontFree(sine));
+  std::vector<std::int16_t> first(44100);
+  ASSERT_EQ(BASS_ChannelGetData(stream, first.data(), 88200), 88200U);
+  EXPECT_GT(toneDb(channelOf(Samples(first.begin(), first.end()), 0, 0.1, 0.5), 441.0), kAudible)
+      << "the stream still plays the font whose handle was freed";
+  const BASS_MIDI_FONT list{saw, -1, 0};
+  ASSERT_TRUE(BASS_MIDI_StreamSetFonts(stream, &list, 1));
+  BASS_MIDI_FONT read{};
+  EXPECT_EQ(BASS_MIDI_StreamGetFonts(stream, &read, 1), 1U);
+  EXPECT_EQ(read.font, saw);
+  ASSERT_TRUE(BASS_MIDI_StreamEvent(stream, 0, MIDI_EVENT_NOTE, kKey | (100 << 8)));
+  const Samples rest = renderAll(stream);
+  EXPECT_GT(levelAt(rest, 0.2, 1.0, sf2PitchHz(Waveform::Saw, kKey)), kAudible) << "a new note plays the new font";
+}
+
 TEST_F(StreamSound, TheDrumChannelPlaysKitsOfBank128) {
   const HSOUNDFONT main = loadFont(Sf2Builder("Main")
                                        .preset(0, "Sine", Waveform::Sine)

@@ -302,8 +302,6 @@ TEST_F(Mixer, ClearEmptiesThePerSongStateOfTheWindow) {
   const HFX compressor = window.CompressorFx;
   window.OptK[1]->setChecked(true);
   window.DrumKitChosen = true;
-  window.LrcLineText = QStringLiteral("line");
-  window.MsPerTick = 1.5;
   window.sldTempo->setValue(4);
   sondrel::modMidiTest::TempoScale = 2.0F;
 
@@ -323,8 +321,6 @@ TEST_F(Mixer, ClearEmptiesThePerSongStateOfTheWindow) {
   EXPECT_FALSE(window.CmdVqr->isEnabled());
   EXPECT_FALSE(window.CmdMulti->isEnabled());
   EXPECT_TRUE(window.SongBytes.isEmpty());
-  EXPECT_TRUE(window.LrcLineText.isEmpty());
-  EXPECT_EQ(window.MsPerTick, 0);
   EXPECT_TRUE(window.MidiPath.isEmpty());
   EXPECT_TRUE(window.OptK[0]->isChecked());
   EXPECT_FALSE(window.OptK[1]->isChecked());

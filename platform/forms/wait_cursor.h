@@ -1,9 +1,11 @@
 #pragma once
-// The hourglass pointer for as long as the object lives.
+// The hourglass pointer while a long step runs; the pointer returns to normal however the step
+// ends.
 
+#include <QCursor>
 #include <QGuiApplication>
 
-namespace sondrel {
+namespace forms {
 
 class WaitCursor {
  public:
@@ -13,4 +15,4 @@ class WaitCursor {
   WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-}  // namespace sondrel
+}  // namespace forms
