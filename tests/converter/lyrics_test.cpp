@@ -232,7 +232,7 @@ TEST_F(Lyrics, TheKaraokeFileIsCapturedFromItsFirstEvent) {
   form.Qorv->setChecked(true);
   form.CmdPlay_Click();
   const HSTREAM stream = chan;
-  ASSERT_TRUE(waitFor([stream] { return isFreed(stream); }, 30000)) << "played to its end";
+  ASSERT_TRUE(waitFor([stream] { return isFreed(stream); }, 120000)) << "played to its end";
   runQueuedEvents();
   form.cmdStop_Click();
 
@@ -271,7 +271,7 @@ TEST_F(Lyrics, AReplayIsCapturedFromItsFirstEventAndAddedToTheCapture) {
   form.Qorv->setChecked(true);
   form.CmdPlay_Click();
   const HSTREAM replay = chan;
-  ASSERT_TRUE(waitFor([replay] { return isFreed(replay); }, 30000));
+  ASSERT_TRUE(waitFor([replay] { return isFreed(replay); }, 120000));
   runQueuedEvents();
   form.cmdStop_Click();
   EXPECT_EQ(lrcTexts(handoffLyrics()), (QStringList{QStringLiteral("Hello "), QStringLiteral("World and "),

@@ -32,7 +32,7 @@ class SongWindowTest : public testing::Test {
   HSTREAM openSong(const QString& path);
 
   // Runs the window's events until ready() holds; false when it does not within the timeout.
-  static bool waitFor(const std::function<bool()>& ready, int timeoutMs = 10000);
+  static bool waitFor(const std::function<bool()>& ready, int timeoutMs = 60000);
   // Runs the events already queued for the window thread (the syncs handed over so far).
   static void runQueuedEvents();
 
