@@ -4,6 +4,7 @@
 #include "converter/frm_midi_test.h"
 #include "converter/mod_midi_test.h"
 #include "converter/settings_file.h"
+#include "common/audio_device.h"
 #include "platform/audio/bass_fx.h"
 #include "platform/forms/dialog_service.h"
 #include "platform/forms/process_end.h"
@@ -18,16 +19,6 @@
 #include <QSlider>
 
 namespace sondrel {
-namespace {
-
-constexpr int kDefaultDevice = -1;
-constexpr DWORD kOutputRate = 44100;
-constexpr DWORD kRequiredVersion = 0x0204;
-
-bool openDefaultDevice() { return BASS_Init(kDefaultDevice, kOutputRate, 0, nullptr, nullptr) != kFalse; }
-
-}  // namespace
-
 void frmMidiTest::Form_Initialize() {
   forms::setApplicationTitle(kApplicationTitle);
   inizio();
@@ -38,7 +29,7 @@ void frmMidiTest::Form_Initialize() {
   Mmp3->setEnabled(false);
   QDir::setCurrent(forms::programFolder());
   if (!checkLibraryVersions()) return;
-  if (!openDefaultDevice()) {
+  if (!common::openDefaultDevice()) {
     Error_(QStringLiteral("Can't initialize device"));
     forms::endProcess();
     return;
@@ -49,12 +40,12 @@ void frmMidiTest::Form_Initialize() {
 }
 
 bool frmMidiTest::checkLibraryVersions() {
-  if (BASS_GetVersion() >> 16 != kRequiredVersion) {
+  if (!common::isRequiredVersion(BASS_GetVersion())) {
     forms::MsgBox(QStringLiteral("An incorrect version of BASS.DLL was loaded"), forms::vbCritical);
     forms::endProcess();
     return false;
   }
-  if (BASS_FX_GetVersion() >> 16 != kRequiredVersion) {
+  if (!common::isRequiredVersion(BASS_FX_GetVersion())) {
     forms::MsgBox(QStringLiteral("An incorrect version of BASS_FX.DLL was loaded (2.4 is required)"),
                   forms::vbCritical);
     forms::endProcess();
@@ -78,15 +69,13 @@ void frmMidiTest::inizio() {
 }
 
 void frmMidiTest::PerPausa() {
-  if (openDefaultDevice()) return;
+  if (common::openDefaultDevice()) return;
   Error_(QStringLiteral("Can't initialize device"));
   forms::endProcess();
 }
 
 void frmMidiTest::Error_(const QString& es) {
-  const int code = BASS_ErrorGetCode();
-  forms::MsgBox(es + QStringLiteral("\r\n\r\nBASS error code: ") + QString::number(code), forms::vbExclamation,
-                QStringLiteral("Error"));
+  common::showLibraryError(es);
 }
 
 void frmMidiTest::Font_General() {

@@ -14,17 +14,9 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include "common/audio_device.h"
+
 namespace partivo {
-namespace {
-
-constexpr int kDefaultDevice = -1;
-constexpr DWORD kOutputRate = 44100;
-constexpr DWORD kRequiredVersion = 0x0204;
-
-bool openDefaultDevice() { return BASS_Init(kDefaultDevice, kOutputRate, 0, nullptr, nullptr) != kFalse; }
-
-}  // namespace
-
 void frmMidiTest::Form_Initialize() {
   forms::setApplicationTitle(kApplicationTitle);
   DrumListStale = true;
@@ -32,7 +24,7 @@ void frmMidiTest::Form_Initialize() {
   inizio();
   if (!started_) return;
   LoadPatches();
-  if (BASS_GetVersion() >> 16 != kRequiredVersion) {
+  if (!common::isRequiredVersion(BASS_GetVersion())) {
     forms::MsgBox(QStringLiteral("An incorrect version of BASS.DLL was loaded"), forms::vbCritical);
     started_ = false;
     forms::endProcess();
@@ -52,22 +44,20 @@ void frmMidiTest::inizio() {
   lblPitch->setText(QStringLiteral("0"));
   TextR->setText(QString::number(volumeTenthsOf(kDefaultVolumeStep)));
   QDir::setCurrent(forms::programFolder());
-  started_ = openDefaultDevice();
+  started_ = common::openDefaultDevice();
   if (started_) return;
   Error_(QStringLiteral("Can't initialize device"));
   forms::endProcess();
 }
 
 void frmMidiTest::PerPausa() {
-  if (openDefaultDevice()) return;
+  if (common::openDefaultDevice()) return;
   Error_(QStringLiteral("Can't initialize device"));
   forms::endProcess();
 }
 
 void frmMidiTest::Error_(const QString& es) {
-  const int code = BASS_ErrorGetCode();
-  forms::MsgBox(es + QStringLiteral("\r\n\r\nBASS error code: ") + QString::number(code), forms::vbExclamation,
-                kErrorTitle);
+  common::showLibraryError(es);
 }
 
 void frmMidiTest::loadDefaultSoundFont() {
