@@ -61,7 +61,7 @@ class frmWordsFullScreen : public QWidget {
   void Form_Load();
   void Form_Unload();
   void Form_Resize();
-  void Form_KeyDown(int key);
+  void Form_KeyDown(int key);  // a Qt::Key
   void Form_DblClick();
   void Form_MouseDown(Qt::MouseButton button, const QPoint& globalPos);
   void cmdMoveForm_MouseDown(const QPoint& globalPos);

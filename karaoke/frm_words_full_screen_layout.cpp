@@ -85,6 +85,7 @@ void frmWordsFullScreen::buildControls() {
   }
   cmdMoveForm = makeButton(canvas_, QStringLiteral("Move Me"), {397, 58, 60, 21},
                            QStringLiteral("Move window over screen"));
+  cmdMoveForm->setCursor(Qt::SizeAllCursor);
 
   tmrMouseDown = new QTimer(this);
   tmrMouseDown->setInterval(kDragTimerMs);
