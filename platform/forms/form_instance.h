@@ -21,6 +21,13 @@ class FormInstance {
   // Destroys the window; the next get() creates a fresh one.
   void unload() { delete form_.data(); }
 
+  // For a window that unloads itself from one of its own handlers: forgotten at once (the next
+  // get() creates a fresh one), destroyed once the handler has returned.
+  void unloadLater() {
+    if (!form_.isNull()) form_->deleteLater();
+    form_ = nullptr;
+  }
+
  private:
   QPointer<Form> form_;
 };
