@@ -35,7 +35,6 @@ using modMidiTest::chan;
 constexpr DWORD kRenderBlockBytes = 20000;
 constexpr DWORD kNoData = static_cast<DWORD>(-1);
 constexpr int kSecondsPerMinute = 60;
-constexpr std::int32_t kDrumBank = 128;
 constexpr std::int32_t kEveryPreset = -1;
 // The default set for streams created later always gets this many entries.
 constexpr DWORD kDefaultSetEntries = 16;

@@ -70,12 +70,14 @@ bool cWavReader::OpenFile(const QString& sSoundFile) {
   const qint64 formStart = riff->contentStart + 4;
   const qint64 formEnd = std::min(riff->contentStart + riff->declaredSize, fileSize);
 
-  const auto format = findChunk(*file, formStart, formEnd, "fmt ");
+  constexpr std::array<const char*, 2> kWanted = {"fmt ", "data"};
+  const auto chunks = findChunks(*file, formStart, formEnd, kWanted);
+  const std::optional<RiffChunk>& format = chunks[0];
+  const std::optional<RiffChunk>& data = chunks[1];
   if (!format) RaiseError(kNoFormatChunk);
   const SampleLayout layout = readFormat(*file, format->contentStart, format->declaredSize);
   if (layout.wBitsPerSample != 16 || layout.nChannels != 2) RaiseError(kNotStereo16Bit);
 
-  const auto data = findChunk(*file, formStart, formEnd, "data");
   if (!data) RaiseError(kNoFileOpen);
   const qint64 heldBytes = std::min<qint64>(data->declaredSize, fileSize - data->contentStart);
   if (!file->seek(data->contentStart)) RaiseError(kCannotOpen);
