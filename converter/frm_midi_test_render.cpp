@@ -183,6 +183,7 @@ bool frmMidiTest::renderSong() {
   BASS_ChannelSetSync(stream, DWORD{BASS_SYNC_MIDI_EVENT} | BASS_SYNC_MIXTIME, MIDI_EVENT_TEMPO, &modMidiTest::TempoSync,
                       nullptr);
   modMidiTest::SetTempo(true);
+  modMidiTest::resendMixerAtFirstNote(stream);
 
   std::vector<char> block(kRenderBlockBytes);
   while (BASS_ChannelIsActive(stream) != BASS_ACTIVE_STOPPED) {

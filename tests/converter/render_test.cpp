@@ -194,6 +194,31 @@ TEST_F(Render, ASongThatCannotBeOpenedAnyMoreIsReportedWithoutDone) {
   EXPECT_TRUE(window().cmdOpenFP->isEnabled());
 }
 
+TEST_F(Render, TheMixerIsSentOncePerBlockAndOnceAtTheFirstNote) {
+  // 31 s with a long stretch without notes, where resends waiting for a note would pile up.
+  MidiFixture song(480);
+  song.track().tempo(500000).noteOn(0, 69, 100).at(480).noteOff(0, 69);
+  song.at(60 * 480).noteOn(0, 69, 100).at(62 * 480).noteOff(0, 69);
+  prepareSong(song);
+
+  const audio::CallLog::Scope log;
+  renderWithWaveButton();
+  const std::int64_t blocks = (fileBytes(handOffFile(kWave)).size() - 44 + 19999) / 20000;
+  int mixerSends = 0;
+  for (const audio::LoggedCall& call : audio::CallLog::callsOf("BASS_MIDI_StreamEvent")) {
+    // Channel 0's reverb opens every sending of the mixer.
+    if (call.arguments[0] == 0 && call.arguments[1] == MIDI_EVENT_REVERB) ++mixerSends;
+  }
+  int noteSyncs = 0;
+  for (const audio::LoggedCall& call : audio::CallLog::callsOf("BASS_ChannelSetSync")) {
+    if ((call.arguments[0] & BASS_SYNC_MIDI_EVENT) != 0 && call.arguments[1] == MIDI_EVENT_NOTE) ++noteSyncs;
+  }
+  EXPECT_EQ(noteSyncs, 1);
+  // Before every block, once at the first note, and before the pull that finds the end.
+  EXPECT_LE(mixerSends, blocks + 2);
+  EXPECT_GE(mixerSends, blocks);
+}
+
 TEST_F(Render, TheChosenDrumKitGoesToTheDrumChannelOnly) {
   MidiFixture song(480);
   song.track().tempo(500000).noteOn(3, 60, 100).noteOn(9, 36, 100).at(960).noteOff(3, 60).noteOff(9, 36);
