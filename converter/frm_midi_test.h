@@ -193,6 +193,7 @@ class frmMidiTest : public QMainWindow {
   void sendChosenDrumKit();
   bool writeSongLyrics(const QString& path);
   bool encodeHandOffWave();
+  bool deliverMp3();
   void endRunWithoutMp3();
 
   // The file of the render that is running, for FinishWaveFile; null between renders.

@@ -1,6 +1,7 @@
 // The conversion run: the open song into "SYNCRO.MP3" (lyrics first in batch karaoke mode, then
-// the render unless a Wave render is there, then the encoder), handed to the tag editor; and the
-// controls that set it up: encoder presets, karaoke mode, sample rate and bit rate.
+// the render unless a Wave render is there, then the encoder), delivered to the chosen name and
+// handed to the tag editor; and the controls that set it up: encoder presets, karaoke mode,
+// sample rate and bit rate.
 
 #include "converter/confirmation.h"
 #include "converter/frm_midi_test.h"
@@ -8,6 +9,7 @@
 #include "converter/handoff_files.h"
 #include "platform/forms/wait_cursor.h"
 #include "encoder/numbered_error.h"
+#include "platform/forms/atomic_file.h"
 #include "platform/forms/dialog_service.h"
 
 #include <QAction>
@@ -100,7 +102,7 @@ void frmMidiTest::cmdsave_Click() {
     const forms::WaitCursor busy;
     encoded = encodeHandOffWave();
   }
-  if (!encoded) {
+  if (!encoded || !deliverMp3()) {
     endRunWithoutMp3();
     return;
   }
@@ -129,6 +131,21 @@ bool frmMidiTest::encodeHandOffWave() {
     reportEncoderFailure(error);
     return false;
   }
+}
+
+// The MP3 is at the chosen name as soon as it is made, also for a user who never tags it; the tag
+// editor delivers the tagged file there again.
+bool frmMidiTest::deliverMp3() {
+  QFile encoded(handoffFilePath(kHandoffMp3File));
+  QString error;
+  if (!encoded.open(QIODevice::ReadOnly)) {
+    error = QStringLiteral("Cannot read %1: %2").arg(encoded.fileName(), encoded.errorString());
+  } else {
+    error = forms::writeFileAtomically(Mp3OutputName, encoded.readAll());
+  }
+  if (error.isEmpty()) return true;
+  forms::MsgBox(QStringLiteral("The MP3 file was not saved.\r\n\r\n") + error, forms::vbExclamation);
+  return false;
 }
 
 // Where a run ends without an MP3 (cancelled or failed): the window is idle again with the song

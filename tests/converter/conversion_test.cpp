@@ -63,7 +63,7 @@ TEST_F(Conversion, BatchKaraokeTurnsAKaraokeFileIntoAnMp3WithItsLyrics) {
   window().CmdPlay_Click();
   window().cmdStop_Click();
   window().OptK[2]->setChecked(true);
-  const QString output = folder_.file(QStringLiteral("out/Twinkle.mp3"));
+  const QString output = folder_.file(QStringLiteral("Twinkle.mp3"));
   convertTo(output);
 
   EXPECT_EQ(messageTexts(), (QStringList{QStringLiteral("Confermi"), QStringLiteral("Done! Prima Fase"),
@@ -80,7 +80,7 @@ TEST_F(Conversion, BatchKaraokeTurnsAKaraokeFileIntoAnMp3WithItsLyrics) {
 
   EXPECT_NEAR(decodedSeconds(handOffFile(kMp3)), 50.0, 1.0) << "the whole song";
   EXPECT_TRUE(fileBytes(handOffFile(kLrc)).startsWith("[00:02]TWINKLE, TWINKLE LITTLE STAR; \r\n"));
-  EXPECT_FALSE(QFile::exists(output)) << "the tag editor delivers the file there";
+  EXPECT_EQ(fileBytes(output), fileBytes(handOffFile(kMp3))) << "the MP3 is at the chosen name at once";
   EXPECT_TRUE(window().cmdOpenFP->isEnabled());
   EXPECT_TRUE(window().mnuconf->menuAction()->isEnabled());
   EXPECT_FALSE(window().cmdsave->isEnabled());
@@ -141,6 +141,26 @@ TEST_F(Conversion, AnEncoderFailureIsReportedWithItsNumberAndNoMp3IsLeft) {
   EXPECT_FALSE(QFile::exists(handOffFile(kMp3))) << "the partial MP3 is deleted";
   EXPECT_TRUE(window().cmdOpenFP->isEnabled());
   EXPECT_FALSE(window().LblExtr[0]->isVisibleTo(&window()));
+}
+
+TEST_F(Conversion, AnMp3ThatCannotReachTheChosenNameIsReportedWithoutDone) {
+  prepareSong(twoToneSong(1));
+  const QString output = folder_.file(QStringLiteral("locked.mp3"));
+  {
+    QFile locked(output);
+    ASSERT_TRUE(locked.open(QIODevice::WriteOnly));
+    locked.write("mine");
+  }
+  QFile::setPermissions(output, QFile::ReadOwner);
+  dialogs_->answerMessage(forms::vbYes).answerFile(output).answerMessage().answerMessage();
+  window().cmdsave_Click();
+
+  ASSERT_EQ(dialogs_->messages().size(), 3U);
+  EXPECT_TRUE(dialogs_->messages()[2].text.contains(output)) << dialogs_->messages()[2].text.toStdString();
+  EXPECT_EQ(dialogs_->messages()[2].style, 48);
+  EXPECT_EQ(fileBytes(output), QByteArray("mine"));
+  EXPECT_TRUE(QFile::exists(handOffFile(kMp3))) << "the hand-off file stays";
+  EXPECT_TRUE(window().cmdOpenFP->isEnabled());
 }
 
 TEST_F(Conversion, ARenderThatCannotWriteItsFileEndsTheRunBeforeTheEncoder) {
