@@ -73,10 +73,8 @@ void frmMidiTest::cmdsave_Click() {
   if (!startConfirmed(QStringLiteral("Brevanto"))) return;
   CmdPlay->setEnabled(false);
   cmdsave->setEnabled(false);
-  if (OptK[2]->isChecked() && !CmdLyric_Click()) {
-    endRunWithoutMp3();
-    return;
-  }
+  // The extraction reports its own failure; the run goes on to the MP3 without the lyrics.
+  if (OptK[2]->isChecked()) CmdLyric_Click();
   const forms::FileDialogResult answer = forms::dialogs().fileDialog(
       saveAsDialog(QStringLiteral("Save MP3 File As"), QStringLiteral("File MP3 (*.MP3)|*.MP3")));
   if (answer.cancelled || answer.fileName.isEmpty()) {

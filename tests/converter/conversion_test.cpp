@@ -88,6 +88,21 @@ TEST_F(Conversion, BatchKaraokeTurnsAKaraokeFileIntoAnMp3WithItsLyrics) {
   EXPECT_FALSE(window().LblExtr[0]->isVisibleTo(&window()));
 }
 
+TEST_F(Conversion, ABatchExtractionThatFailsIsReportedAndTheRunGoesOnToTheMp3) {
+  prepareSong(twoToneSong(1));
+  ASSERT_TRUE(QDir(folder_.path()).mkdir(kLrc));  // a folder holds the name
+  window().OptK[2]->setChecked(true);
+  const QString output = folder_.file(QStringLiteral("out.mp3"));
+  dialogs_->answerMessage(forms::vbYes).answerMessage().answerFile(output).answerMessage().answerMessage();
+  window().cmdsave_Click();
+
+  const QStringList texts = messageTexts();
+  ASSERT_EQ(texts.size(), 4);
+  EXPECT_TRUE(texts[1].contains(kLrc)) << texts[1].toStdString();
+  EXPECT_EQ(texts.mid(2), (QStringList{QStringLiteral("Done! Prima Fase"), QStringLiteral("Done! Brevanto")}));
+  EXPECT_NEAR(decodedSeconds(output), 1.0, 0.1);
+}
+
 TEST_F(Conversion, ACancelledSaveDialogEndsTheRunWithTheLyricsAlreadyWritten) {
   prepareSong(render_testing::twoToneSong(1));
   window().Mp3OutputName = QStringLiteral("/earlier/run.mp3");
