@@ -2,7 +2,7 @@
 
 #include "converter/mod_midi_test.h"
 #include "platform/audio/bassmidi.h"
-#include "platform/forms/codepage.h"
+#include "platform/forms/song_text.h"
 
 #include <cmath>
 
@@ -16,7 +16,7 @@ std::vector<LyricMark> lyricMarks(HSTREAM stream) {
   for (DWORD index = 0; BASS_MIDI_StreamGetMark(stream, type, index, &mark) != kFalse; ++index) {
     // The mark's byte position is its time by the song's own tempo map.
     const double seconds = BASS_ChannelBytes2Seconds(stream, mark.pos);
-    marks.push_back({mark.text != nullptr ? forms::fromAnsi(mark.text) : QString(),
+    marks.push_back({mark.text != nullptr ? forms::songText(mark.text) : QString(),
                      static_cast<std::int32_t>(std::floor(seconds))});
   }
   return marks;

@@ -1,7 +1,7 @@
 #include "converter/mod_midi_test.h"
 
 #include "converter/frm_midi_test.h"
-#include "platform/forms/codepage.h"
+#include "platform/forms/song_text.h"
 #include "platform/forms/rounding.h"
 
 #include <QCoreApplication>
@@ -40,7 +40,7 @@ QString markText(DWORD channel, DWORD index, void* user) {
   const auto type = static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(user));
   BASS_MIDI_MARK mark{};
   if (!BASS_MIDI_StreamGetMark(channel, type, index, &mark) || mark.text == nullptr) return {};
-  return forms::fromAnsi(mark.text);
+  return forms::songText(mark.text);
 }
 
 bool hasMark(HSTREAM stream, DWORD type, DWORD index) {
