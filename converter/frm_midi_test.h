@@ -191,7 +191,7 @@ class frmMidiTest : public QMainWindow {
   bool renderSong();
   void applyRenderFonts();
   void sendChosenDrumKit();
-  bool writeSongLyrics(const QString& path);
+  bool writeSongLyrics(const QString& path, double timeScale);
   bool encodeHandOffWave();
   bool deliverMp3();
   void endRunWithoutMp3();

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QFile>
 #include <QPushButton>
+#include <QSlider>
 
 #include <vector>
 
@@ -123,6 +124,27 @@ TEST_F(LyricsExtraction, TheConversionRunsExtractionTimesEachLineByItsPlaceInThe
                        "[01:11]FIFTH LINE\r\n"
                        "[01:57]SIXTH LINE\r\n"));
   EXPECT_TRUE(dialogs_->messages().empty());
+}
+
+TEST_F(LyricsExtraction, TheConversionRunsLinesFollowTheTempoOfTheRenderTheLrcCreatorsDoNot) {
+  // 96 ticks per half-second beat; each line's second mark stands a quarter second past a second.
+  MidiFixture song(96);
+  song.track().tempo(500000).at(7800).noteOn(0, 60, 90).noteOff(0, 60);
+  song.track().at(48).lyric("/One ").at(624).lyric("a");         // 0.25 s, 3.25 s
+  song.at(768).lyric("/Two ").at(6000).lyric("b");               // 4 s, 31.25 s
+  song.at(6144).lyric("/Three ").at(7728).lyric("c");            // 32 s, 40.25 s
+  openSong(saveSong(song));
+  form().sldTempo->setSliderPosition(20);  // half speed: the render lasts twice as long
+  form().sldTempo_Scroll();
+  ASSERT_TRUE(form().CmdLyric_Click());
+  EXPECT_EQ(fileBytes(folder_.file(QStringLiteral("SYNCRO.LRC"))),
+            QByteArray("[00:05]ONE A\r\n[00:59]TWO B\r\n[01:19]THREE C\r\n"));
+
+  const QString target = folder_.file(QStringLiteral("song.lrc"));
+  dialogs_->answerFile(target).answerMessage();
+  form().Lrc_batch();
+  EXPECT_EQ(fileBytes(target), QByteArray("[00:02]ONE A\r\n[00:30]TWO B\r\n[00:39]THREE C\r\n"))
+      << "nothing is rendered with it";
 }
 
 struct SongTextCase {
