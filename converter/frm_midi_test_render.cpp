@@ -55,6 +55,11 @@ QString songTimeText(int seconds) {
 
 void reportFailure(const QString& what) { forms::MsgBox(what, forms::vbExclamation); }
 
+// The file the render writes, with the bytes it holds so far.
+QString streamingText(const WaveFile& file) {
+  return QStringLiteral("Streaming file: %1 [%2 bytes]").arg(kRenderedWaveFile).arg(kWaveHeaderSize + file.dataLength());
+}
+
 // What a render holds while it runs; the window reaches its file through renderFile.
 class RunningRender {
  public:
@@ -136,7 +141,6 @@ bool frmMidiTest::WaveCnt() {
     return false;
   }
   WaveLength = static_cast<std::int32_t>(BASS_ChannelGetLength(chan, BASS_POS_BYTE));
-  lblStrFile->setText(QStringLiteral("Streaming file: %1 [%2 bytes]").arg(GetFileName(MidiPath)).arg(WaveLength));
   applyRenderFonts();
   SldVol_Scroll();
   chkEqualizer_Click();
@@ -178,6 +182,7 @@ bool frmMidiTest::renderSong() {
     reportFailure(error);
     return false;
   }
+  lblStrFile->setText(streamingText(render.file));
   if (chkPhaser->isChecked()) chkPhaser_Click();
   // The song's own tempo changes, each scaled by the tempo slider as it stands.
   BASS_ChannelSetSync(stream, DWORD{BASS_SYNC_MIDI_EVENT} | BASS_SYNC_MIXTIME, MIDI_EVENT_TEMPO, &modMidiTest::TempoSync,
@@ -199,6 +204,7 @@ bool frmMidiTest::renderSong() {
         return false;
       }
     }
+    lblStrFile->setText(streamingText(render.file));
     WaveLength = static_cast<std::int32_t>(BASS_ChannelGetPosition(stream, BASS_POS_BYTE));
     lblPos->setText(QStringLiteral("Pos: ") + QString::number(WaveLength));
     forms::doEvents();

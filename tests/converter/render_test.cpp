@@ -67,7 +67,8 @@ TEST_F(Render, TheWaveButtonWritesA16BitStereoPcmFileWhoseSizesMatchItsLength) {
   EXPECT_FALSE(window().btnConvert->isEnabled()) << "outside multi-SoundFont mode";
   EXPECT_TRUE(window().cmdOpenFP->isEnabled());
   EXPECT_FALSE(window().LblExtr[1]->isVisibleTo(&window()));
-  EXPECT_TRUE(window().lblStrFile->text().startsWith(QStringLiteral("Streaming file: song.mid [")));
+  EXPECT_EQ(window().lblStrFile->text(), QStringLiteral("Streaming file: newwave.wav [%1 bytes]").arg(wav.size()))
+      << "the file written, as large as it is";
 }
 
 TEST_F(Render, NoAtTheConfirmationChangesNothing) {
