@@ -112,11 +112,24 @@ void frmMidiTest::cmdsave_Click() {
   showTagEditor(this);
 }
 
-bool frmMidiTest::encodeHandOffWave() {
+EncoderSettings frmMidiTest::chosenEncoderSettings() const {
   const std::int32_t preset = m_cEncoder->EncodingPreset();
-  m_cEncoder->BitRate(presetTakesChosenBitRate(preset) ? Mp3BitRate / kBitsPerKilobit : kCaptionBitRateKbps);
-  // The encoder takes only an MP3 name that does not exist yet: an earlier run's file goes first.
+  return {preset, presetTakesChosenBitRate(preset) ? Mp3BitRate / kBitsPerKilobit : kCaptionBitRateKbps,
+          m_cEncoder->SampleRate(), m_cEncoder->OutputMode()};
+}
+
+bool frmMidiTest::takeBackgroundMp3(const QString& mp3, const EncoderSettings& settings) {
+  const std::unique_ptr<BackgroundEncode> background = std::move(backgroundEncode_);
+  return background && background->takeInto(mp3, settings);
+}
+
+bool frmMidiTest::encodeHandOffWave() {
+  const EncoderSettings settings = chosenEncoderSettings();
+  m_cEncoder->BitRate(settings.bitRateKbps);
   const QString mp3 = handoffFilePath(kHandoffMp3File);
+  // The render has usually encoded the song already; otherwise the WAV file is encoded now.
+  if (takeBackgroundMp3(mp3, settings)) return true;
+  // The encoder takes only an MP3 name that does not exist yet: an earlier run's file goes first.
   QFile::remove(mp3);
   m_cEncoder->WavFile(handoffFilePath(kRenderedWaveFile));
   m_cEncoder->Mp3File(mp3);

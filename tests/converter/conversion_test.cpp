@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <atomic>
+
 namespace {
 
 using render_testing::RenderWindowTest;
@@ -134,11 +136,12 @@ TEST_F(Conversion, NoAtTheConfirmationChangesNothing) {
 TEST_F(Conversion, AnEncoderFailureIsReportedWithItsNumberAndNoMp3IsLeft) {
   prepareSong(twoToneSong(2));
   lameenc::Library failing = lameenc::lameLibrary();
-  int chunks = 0;
+  // From the third chunk on, in the encode during the render and in the run's own encode.
+  std::atomic<int> chunks = 0;
   failing.beEncodeChunk = [&chunks, real = failing.beEncodeChunk](HBE_STREAM stream, std::uint32_t samples,
                                                                     const std::int16_t* input, std::uint8_t* output,
                                                                     std::uint32_t* outputBytes) -> BE_ERR {
-    if (++chunks == 3) return BE_ERR_INVALID_HANDLE;
+    if (++chunks >= 3) return BE_ERR_INVALID_HANDLE;
     return real(stream, samples, input, output, outputBytes);
   };
   const lameenc::ScopedLibraryReplacement replacement(failing);
@@ -176,6 +179,30 @@ TEST_F(Conversion, AnMp3ThatCannotReachTheChosenNameIsReportedWithoutDone) {
   EXPECT_EQ(fileBytes(output), QByteArray("mine"));
   EXPECT_TRUE(QFile::exists(handOffFile(kMp3))) << "the hand-off file stays";
   EXPECT_TRUE(window().cmdOpenFP->isEnabled());
+}
+
+TEST_F(Conversion, TheMp3EncodedDuringTheRenderIsTheOneTheWavFileGives) {
+  prepareSong(twoToneSong(3));
+  lameenc::Library counting = lameenc::lameLibrary();
+  std::atomic<int> streams = 0;
+  counting.beInitStream = [&streams, real = counting.beInitStream](const BE_CONFIG* config, std::uint32_t* samples,
+                                                                   std::uint32_t* bufferSize, HBE_STREAM* stream) {
+    ++streams;
+    return real(config, samples, bufferSize, stream);
+  };
+  {
+    const lameenc::ScopedLibraryReplacement replacement(counting);
+    convertTo(folder_.file(QStringLiteral("out.mp3")));
+  }
+  EXPECT_EQ(streams, 1) << "one encode, during the render";
+  EXPECT_FALSE(QFile::exists(handOffFile(QStringLiteral("SYNCRO.MP3.part"))));
+
+  encoder::cLameEncoder sequential;
+  sequential.EncodingPreset(window().m_cEncoder->EncodingPreset());
+  sequential.WavFile(handOffFile(QStringLiteral("newwave.wav")));
+  sequential.Mp3File(folder_.file(QStringLiteral("sequential.mp3")));
+  sequential.Encode();
+  EXPECT_TRUE(fileBytes(handOffFile(kMp3)) == fileBytes(folder_.file(QStringLiteral("sequential.mp3"))));
 }
 
 TEST_F(Conversion, ARenderThatCannotWriteItsFileEndsTheRunBeforeTheEncoder) {

@@ -182,6 +182,7 @@ TEST_F(Render, ClosingTheWindowDuringARenderLeavesACompleteFile) {
   EXPECT_EQ(u32At(wav, 4), static_cast<std::uint32_t>(wav.size() - 8));
   EXPECT_EQ(u32At(wav, 40), static_cast<std::uint32_t>(wav.size() - 44));
   EXPECT_LT(soxDuration(path), 20.0) << "the blocks written before the window closed";
+  EXPECT_FALSE(QFile::exists(handOffFile(QStringLiteral("SYNCRO.MP3.part")))) << "the MP3 encode stops with it";
 }
 
 TEST_F(Render, ASongThatCannotBeOpenedAnyMoreIsReportedWithoutDone) {
