@@ -95,10 +95,11 @@ bool cWavReader::OpenFile(const QString& sSoundFile) {
 
 cWavReader::SampleLayout cWavReader::readFormat(QFile& file, qint64 contentStart, std::uint32_t declaredSize) const {
   // A longer format chunk (extensible formats) is read only as far as the fields needed; a
-  // short one leaves the missing fields 0. The format tag and the rates are not checked.
+  // short one, or one the file ends inside, leaves the missing fields 0, which the sample layout
+  // check then refuses. The format tag and the rates are not checked.
   std::array<char, kFormatFieldBytes> bytes{};
   const qint64 wanted = std::min<qint64>(declaredSize, kFormatFieldBytes);
-  if (!file.seek(contentStart) || file.read(bytes.data(), wanted) != wanted) RaiseError(kFormatUnreadable);
+  if (!file.seek(contentStart) || file.read(bytes.data(), wanted) < 0) RaiseError(kFormatUnreadable);
   return {qFromLittleEndian<std::uint16_t>(bytes.data() + 2), qFromLittleEndian<std::uint16_t>(bytes.data() + 14)};
 }
 
