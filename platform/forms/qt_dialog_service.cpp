@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QRegularExpression>
 
 namespace forms {
@@ -110,6 +111,11 @@ FileDialogResult QtDialogService::fileDialog(const FileDialogRequest& request) {
   result.fileName = QDir::cleanPath(dialog.selectedFiles().front());
   result.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
   return result;
+}
+
+bool QtDialogService::printerDialog(QPrinter& printer) {
+  QPrintDialog dialog(&printer, QApplication::activeWindow());
+  return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace forms

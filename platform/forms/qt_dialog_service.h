@@ -1,5 +1,5 @@
 #pragma once
-// The dialog service users see: Qt message boxes and file dialogs.
+// The dialog service users see: Qt message boxes, file dialogs and printer dialogs.
 
 #include "platform/forms/dialog_service.h"
 
@@ -11,6 +11,7 @@ class QtDialogService final : public DialogService {
  public:
   int messageBox(const QString& text, int style, const QString& title) override;
   FileDialogResult fileDialog(const FileDialogRequest& request) override;
+  bool printerDialog(QPrinter& printer) override;
 };
 
 // "Description|*.a;*.b|Other|*.*" as Qt name filters ("Description (*.a *.b)"); patterns also
