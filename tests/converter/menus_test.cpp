@@ -142,7 +142,7 @@ TEST_F(Menus, TheMailLabelWritesToTheSupportAddressWithTheSubject) {
 }
 
 TEST_F(Menus, HelpIsOwnedByTheWindowAboutByNoneAndBothStayOneWindowWhilePlaying) {
-  const HSTREAM stream = openSong(saveSong(render_testing::twoToneSong(30)));
+  const HSTREAM stream = openSong(saveSong(render_testing::twoToneSong(1200)));
   window().CmdPlay->click();
   window().show();
   for (int click = 0; click < 2; ++click) {
