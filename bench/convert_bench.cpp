@@ -44,6 +44,12 @@ class AnsweringDialogs final : public forms::DialogService {
     return {false, opening ? song_ : mp3_, 1};
   }
 
+  // The run prints nothing.
+  bool printerDialog(QPrinter& /*printer*/) override {
+    failed_ = true;
+    return false;
+  }
+
   bool failed() const { return failed_; }
 
  private:

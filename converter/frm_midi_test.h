@@ -319,6 +319,15 @@ class frmMidiTest : public QMainWindow {
   QAction* Shelp = nullptr;
   QAction* Sabout = nullptr;
 
+  // Menus and links that reach outside the window (frm_midi_test_links.cpp).
+  void Sabout_Click();
+  void Shelp_Click();
+  void Snorma_Click();
+  void Label6_Click();
+
+  // The support address; a click writes it a mail.
+  QLabel* Label6 = nullptr;
+
   // Channel strips, indexed by MIDI channel.
   ChannelControls<QRadioButton> Option1{};
   ChannelControls<QCheckBox> Check1{};
@@ -364,6 +373,8 @@ class frmMidiTest : public QMainWindow {
   QWidget* buildTransport();
   QWidget* buildLyrics();
   QWidget* buildConversion();
+  QWidget* buildContactLink();
+  void connectLinks();
   // Layout: channel strips and the effects frame (frm_midi_test_mixer_layout.cpp).
   QWidget* buildChannelStrips();
   QWidget* buildFrame1();

@@ -39,9 +39,11 @@ frmMidiTest::frmMidiTest() {
   bottomRow->addWidget(buildMessages(), 1);
   bottomRow->addWidget(buildTrackOptions());
   layout->addLayout(bottomRow);
+  layout->addWidget(buildSmallCommands());
   setCentralWidget(central);
   buildTimers();
   connectHandlers();
+  connectSmallCommands();
 
   Form_Initialize();
 }

@@ -14,6 +14,7 @@
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -86,6 +87,22 @@ class frmMidiTest : public QMainWindow {
   void descrizionestrumenti(int n);
   void DrumVedo();
   void Drum();
+
+  // ---- Small commands (frm_midi_test_small_commands.cpp) ----
+  void Comout_Click();
+  void Cominput_Click();
+  void Sabout_Click();
+  void Shelp_Click();
+  void SelAudio_Click();
+  void Combo2_Click();
+
+  // The system mixer's playback and recording views.
+  QPushButton* Comout = nullptr;
+  QPushButton* Cominput = nullptr;
+  // Hidden until "Select Audio Drive"; it holds nothing.
+  QComboBox* cmbSelChange = nullptr;
+  // Hidden, and nothing shows it.
+  QComboBox* Combo2 = nullptr;
 
   // ---- Window variables ----
   HSTREAM chan = 0;               // the song's stream; keeps the freed stream's number after Stop
@@ -202,6 +219,10 @@ class frmMidiTest : public QMainWindow {
   QWidget* buildInstrumentLists();
   void buildTimers();
   void connectHandlers();
+  QWidget* buildSmallCommands();
+  void connectSmallCommands();
+  void OpenPlaybackMixer();
+  void OpenRecordingMixer();
   void centreOnScreen();
 
   // Opening (frm_midi_test_open.cpp).

@@ -1,10 +1,12 @@
 #pragma once
-// Message boxes and file dialogs of both programs go through one replaceable service: the real
+// Message boxes, file dialogs and printer dialogs of both programs go through one replaceable service: the real
 // one shows Qt dialogs, tests install a scripted one. Arguments and answers keep the forms
 // runtime's codes, which the windows' handlers test.
 
 #include <QString>
 #include <memory>
+
+class QPrinter;
 
 namespace forms {
 
@@ -68,6 +70,9 @@ class DialogService {
   virtual ~DialogService() = default;
   virtual int messageBox(const QString& text, int style, const QString& title) = 0;
   virtual FileDialogResult fileDialog(const FileDialogRequest& request) = 0;
+  // The printer dialog over printer: true when the user confirms, and printer then holds the
+  // choices; false when cancelled, and printer is unchanged.
+  virtual bool printerDialog(QPrinter& printer) = 0;
 };
 
 // The service in use; the Qt one until another is installed.

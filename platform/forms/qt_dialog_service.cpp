@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QRegularExpression>
 #include <QSpacerItem>
 
@@ -144,6 +145,11 @@ FileDialogResult QtDialogService::fileDialog(const FileDialogRequest& request) {
   result.fileName = QDir::cleanPath(dialog.selectedFiles().front());
   result.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
   return result;
+}
+
+bool QtDialogService::printerDialog(QPrinter& printer) {
+  QPrintDialog dialog(&printer, QApplication::activeWindow());
+  return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace forms

@@ -1,5 +1,5 @@
 #pragma once
-// The dialog service users see: Qt message boxes and file dialogs.
+// The dialog service users see: Qt message boxes, file dialogs and printer dialogs.
 
 #include "platform/forms/dialog_service.h"
 
@@ -14,6 +14,7 @@ class QtDialogService final : public DialogService {
  public:
   int messageBox(const QString& text, int style, const QString& title) override;
   FileDialogResult fileDialog(const FileDialogRequest& request) override;
+  bool printerDialog(QPrinter& printer) override;
 };
 
 // The box messageBox shows: text, icon, buttons, default button, title, and at least as wide as

@@ -40,6 +40,22 @@ forms::FileDialogResult ScriptedDialogs::fileDialog(const forms::FileDialogReque
   return result;
 }
 
+ScriptedDialogs& ScriptedDialogs::answerPrinter(bool confirm) {
+  printerAnswers_.push_back(confirm);
+  return *this;
+}
+
+bool ScriptedDialogs::printerDialog(QPrinter& /*printer*/) {
+  ++printerDialogCount_;
+  if (printerAnswers_.empty()) {
+    ADD_FAILURE() << "unexpected printer dialog";
+    return false;
+  }
+  const bool confirm = printerAnswers_.front();
+  printerAnswers_.pop_front();
+  return confirm;
+}
+
 ScopedScriptedDialogs::ScopedScriptedDialogs() {
   auto owned = std::make_unique<ScriptedDialogs>();
   dialogs_ = owned.get();
