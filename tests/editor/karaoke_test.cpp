@@ -6,6 +6,7 @@
 #include "tests/smf/test_names.h"
 #include "tests/support/outside_tools.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -44,6 +45,12 @@ QStringList withoutEndOfTrack(QStringList lines) {
   return lines;
 }
 
+void writeBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+  ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
 class KarToMid : public EditorTest {
  protected:
   void SetUp() override { window(); }
@@ -54,11 +61,8 @@ class KarToMid : public EditorTest {
 
   // A stand-in converter: a shell script given INPUT and OUTPUT as $1 and $2.
   void installStandIn(const QString& body) {
-    QFile script(converterPath());
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(("#!/bin/sh\n" + body + "\n").toUtf8());
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    writeBytes(converterPath(), ("#!/bin/sh\n" + body + "\n").toUtf8());
+    QFile::setPermissions(converterPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
 
   void pressKarToMid() { QTest::mouseClick(window().CmdConvert, Qt::LeftButton); }
@@ -179,6 +183,13 @@ TEST_F(KarToMid, TwinkleConvertsWithEveryWordAsALyricAtTheKaraokeFilesTime) {
     return lines;
   };
   EXPECT_EQ(notes(converted), notes(midoTimeline(karaoke)));
+
+  // The result opens and plays in the editor.
+  open(saved);
+  ASSERT_TRUE(window().CmdPlay->isEnabled());
+  QTest::mouseClick(window().CmdPlay, Qt::LeftButton);
+  EXPECT_TRUE(window().IsPlaying);
+  QTest::mouseClick(window().cmdStop, Qt::LeftButton);
 }
 
 TEST(KaraokeConverter, KeepsEveryEventOfARealKaraokeFileAtItsTimeInOneTrack) {
@@ -202,10 +213,7 @@ TEST(KaraokeConverter, KeepsEveryEventOfARealKaraokeFileAtItsTimeInOneTrack) {
 TEST(KaraokeConverter, RefusesWhatIsNotAMidiFileAndWritesNothing) {
   QTemporaryDir folder;
   const QString notMidi = folder.filePath(QStringLiteral("words.kar"));
-  QFile file(notMidi);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("Twinkle, twinkle, little star");
-  file.close();
+  writeBytes(notMidi, "Twinkle, twinkle, little star");
   const QString output = folder.filePath(QStringLiteral("out.mid"));
   QProcess m;
   m.start(QStringLiteral(KARAOKE_CONVERTER), {notMidi, output});
@@ -262,10 +270,7 @@ class KarToMidRefusal : public KarToMid, public testing::WithParamInterface<Refu
 TEST_P(KarToMidRefusal, ComesBeforeTheConverterStarts) {
   installStandIn(QStringLiteral("touch \"%1\"").arg(folder_.file(QStringLiteral("converter-ran"))));
   const QString karaoke = folder_.file(QStringLiteral("bad.kar"));
-  QFile file(karaoke);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(GetParam().content);
-  file.close();
+  writeBytes(karaoke, GetParam().content);
   dialogs_->answerFile(karaoke).answerMessage(forms::vbYes).answerMessage();
   pressKarToMid();
 
@@ -286,6 +291,11 @@ TEST_F(KarToMid, NoToConfermiOrACancelledChoiceChangesNothing) {
   pressKarToMid();
   dialogs_->answerFile(karaoke).answerMessage(forms::vbNo);
   pressKarToMid();
+  // The menu item of the same caption asks for the karaoke file as the button does.
+  dialogs_->cancelFile();
+  window().Karamidi->trigger();
+  EXPECT_EQ(dialogs_->fileRequests().size(), 3u);
+  EXPECT_EQ(dialogs_->fileRequests().back().filter, QStringLiteral("MIDI files (mid/midi/kar)|*.kar"));
   EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Confermi")});
   EXPECT_EQ(dialogs_->messages().front().title, QStringLiteral("Kar -> Mid"));
   EXPECT_EQ(midiFilesIn(folder_.path()), QStringList());
