@@ -220,8 +220,9 @@ class frmMidiTest : public QMainWindow {
   void connectHandlers();
   void centreOnScreen();
 
-  // Karaoke conversion (frm_midi_test_karaoke.cpp): the walk over the converted document, and
-  // the save of its result; each reports its own failure and returns false.
+  // Karaoke conversion (frm_midi_test_karaoke.cpp): the converter's run into the document, the
+  // walk over it, and the save of its result; each reports its own failure and returns false.
+  bool openConvertedSong(const QString& karaoke);
   bool rewriteKaraokeTexts();
   bool saveConvertedSong(const QString& proposedName);
 

@@ -44,9 +44,9 @@ QString whyNotConvertible(const QString& path, QByteArray& header) {
 }
 
 void reportNotConverting(const QString& karaoke, const QString& reason) {
-  forms::MsgBox(QStringLiteral("Not Converting ") + QDir::toNativeSeparators(karaoke) + QStringLiteral("\r\n\r\n") +
-                    reason,
-                forms::vbCritical, kConversionTitle);
+  forms::MsgBox(
+      QStringLiteral("Not Converting ") + QDir::toNativeSeparators(karaoke) + QStringLiteral("\r\n\r\n") + reason,
+      forms::vbCritical, kConversionTitle);
 }
 
 // The song's name: the karaoke file's name less its extension of four characters.
@@ -60,7 +60,8 @@ QString songBaseName(const QString& karaoke) {
 void frmMidiTest::CmdConvert_Click() {
   // The wait for the converter lets the window answer; a second press then must not start another.
   if (converting_) return;
-  const std::optional<QString> chosen = askForFileToOpen(QStringLiteral("Load Midifile"), kKaraokeFilter, QDir::currentPath());
+  const std::optional<QString> chosen =
+      askForFileToOpen(QStringLiteral("Load Midifile"), kKaraokeFilter, QDir::currentPath());
   if (!chosen) return;
   const QString& karaoke = *chosen;
   if (forms::MsgBox(QStringLiteral("Confermi"), forms::vbYesNo, QStringLiteral("Kar -> Mid")) != forms::vbYes) return;
@@ -72,47 +73,55 @@ void frmMidiTest::CmdConvert_Click() {
   }
   const QScopedValueRollback busy(converting_, true);
   Midifile1.CloseFile();
-  if (header[kFormatLowByte] == 0) forms::MsgBox(QStringLiteral("File di formato 0"), forms::vbOKOnly, kConversionTitle);
+  if (header[kFormatLowByte] == 0) {
+    forms::MsgBox(QStringLiteral("File di formato 0"), forms::vbOKOnly, kConversionTitle);
+  }
 
-  // A private folder of this conversion alone, removed however it ends: no earlier output can
-  // stand in for this one, and no other user can swap the files.
-  const QTemporaryDir work;
-  if (!work.isValid()) {
-    reportNotConverting(karaoke, QStringLiteral("No temporary folder: ") + work.errorString());
-    return;
-  }
-  const QString copy = work.filePath(QStringLiteral("source.kar"));
-  const QString output = work.filePath(QStringLiteral("filemidi.mid"));
-  if (!QFile::copy(karaoke, copy)) {
-    reportNotConverting(karaoke, QStringLiteral("The file could not be copied for the converter"));
-    return;
-  }
-  ExternalRun run;
+  bool converted = false;
   {
     const forms::WaitCursor hourglass;
-    run = RunExternalProgram(forms::pathIn(forms::programFolder(), kConverterName), {copy, output}, work.path(),
-                             ConverterTimeoutMs);
+    converted = openConvertedSong(karaoke) && rewriteKaraokeTexts();
   }
-  if (!run.succeeded()) {
-    reportNotConverting(karaoke, run.failureText());
-    return;
-  }
-  if (QFileInfo(output).size() == 0) {
-    reportNotConverting(karaoke, QStringLiteral("The converter wrote nothing"));
-    return;
-  }
-  Midifile1.setFileName(output);
-  if (!Midifile1.OpenFile()) {
-    reportNotConverting(karaoke, QStringLiteral("The converter wrote no valid MIDI file: ") +
-                                     Midifile1.lastError().description);
-    return;
-  }
-  const bool saved = rewriteKaraokeTexts() && saveConvertedSong(songBaseName(karaoke) + QStringLiteral(".mid"));
+  const bool saved = converted && saveConvertedSong(songBaseName(karaoke) + QStringLiteral(".mid"));
   Midifile1.CloseFile();
   if (!saved) return;
   if (forms::MsgBox(QStringLiteral("Fatto, Continuo?"), forms::vbYesNo, kConversionTitle) == forms::vbYes) {
     forms::MsgBox(QStringLiteral("FINE!"), forms::vbOKOnly, kConversionTitle);
   }
+}
+
+bool frmMidiTest::openConvertedSong(const QString& karaoke) {
+  // A private folder of this conversion alone, removed however it ends: no earlier output can
+  // stand in for this one, and no other user can swap the files.
+  const QTemporaryDir work;
+  if (!work.isValid()) {
+    reportNotConverting(karaoke, QStringLiteral("No temporary folder: ") + work.errorString());
+    return false;
+  }
+  const QString copy = work.filePath(QStringLiteral("source.kar"));
+  const QString output = work.filePath(QStringLiteral("filemidi.mid"));
+  if (!QFile::copy(karaoke, copy)) {
+    reportNotConverting(karaoke, QStringLiteral("The file could not be copied for the converter"));
+    return false;
+  }
+  const ExternalRun run = RunExternalProgram(forms::pathIn(forms::programFolder(), kConverterName), {copy, output},
+                                             work.path(), ConverterTimeoutMs);
+  if (!run.succeeded()) {
+    reportNotConverting(karaoke, run.failureText());
+    return false;
+  }
+  if (QFileInfo(output).size() == 0) {
+    reportNotConverting(karaoke, QStringLiteral("The converter wrote nothing"));
+    return false;
+  }
+  // The document is read whole, so the folder may go once it is open.
+  Midifile1.setFileName(output);
+  if (!Midifile1.OpenFile()) {
+    reportNotConverting(karaoke,
+                        QStringLiteral("The converter wrote no valid MIDI file: ") + Midifile1.lastError().description);
+    return false;
+  }
+  return true;
 }
 
 bool frmMidiTest::rewriteKaraokeTexts() {
@@ -142,8 +151,8 @@ bool frmMidiTest::abilito() {
   if (FirstLyricDone) return true;
   const int event = Midifile1.CurrentEvent();
   const int delta = Midifile1.EventTime();
-  if (!(Midifile1.setEventData1(smf::meta::Lyric) && Midifile1.setEventTime(0) &&
-        Midifile1.setEventText(kFixedLyric) && Midifile1.UpdateEvent())) {
+  if (!(Midifile1.setEventData1(smf::meta::Lyric) && Midifile1.setEventTime(0) && Midifile1.setEventText(kFixedLyric) &&
+        Midifile1.UpdateEvent())) {
     return false;
   }
   // The time the lyric gives up goes to the event after it, so that no later event moves.

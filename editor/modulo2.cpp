@@ -43,8 +43,7 @@ ExternalRun RunExternalProgram(const QString& program, const QStringList& argume
     run.errorOutput = QDir::toNativeSeparators(program) + QStringLiteral(": ") + process.errorString();
     return run;
   }
-  const bool finished =
-      forms::waitUntil([&process] { return process.state() == QProcess::NotRunning; }, timeoutMs);
+  const bool finished = forms::waitUntil([&process] { return process.state() == QProcess::NotRunning; }, timeoutMs);
   if (!finished) {
     process.kill();
     process.waitForFinished(kAfterKillMs);

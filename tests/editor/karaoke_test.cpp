@@ -22,6 +22,7 @@ namespace {
 using testing_support::MidiFixture;
 
 const QString kTitle = QStringLiteral("Morvane");
+constexpr const char* kGmFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 const QString kFixedLyric = QStringLiteral("Converted to MIDI by Partivo");
 
 // Every message of every track as "absolute-tick repr", the tracks merged in time order (ties in
@@ -96,7 +97,8 @@ TEST_F(KarToMid, WordsBecomeLyricsWithLineBreaksAndEveryEventKeepsItsTime) {
                               .save(folder_.file(QStringLiteral("My Song.kar")));
   ASSERT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("out")));
   const QString saved = folder_.file(QStringLiteral("out/My Song.mid"));
-  dialogs_->answerFile(karaoke).answerMessage(forms::vbYes).answerFile(saved).answerMessage(forms::vbYes).answerMessage();
+  dialogs_->answerFile(karaoke).answerMessage(forms::vbYes).answerFile(saved);
+  dialogs_->answerMessage(forms::vbYes).answerMessage();
   pressKarToMid();
 
   EXPECT_EQ(dialogs_->fileRequests().back().title, QStringLiteral("Save MIDI File As"));
@@ -148,8 +150,10 @@ TEST_F(KarToMid, CopyrightLinesAndLineMarksBeforeTheWordsStayTexts) {
 
 TEST_F(KarToMid, AFormat0KaraokeFileIsNoticedAndConvertedAllTheSame) {
   installRealConverter();
-  const QString karaoke = MidiFixture(96, 0).track().text("@T").at(96).text("\\La").save(folder_.file(QStringLiteral("zero.kar")));
-  dialogs_->answerFile(karaoke).answerMessage(forms::vbYes).answerMessage().answerFile(folder_.file(QStringLiteral("zero.mid"))).answerMessage(forms::vbNo);
+  const QString karaoke =
+      MidiFixture(96, 0).track().text("@T").at(96).text("\\La").save(folder_.file(QStringLiteral("zero.kar")));
+  dialogs_->answerFile(karaoke).answerMessage(forms::vbYes).answerMessage();
+  dialogs_->answerFile(folder_.file(QStringLiteral("zero.mid"))).answerMessage(forms::vbNo);
   pressKarToMid();
   EXPECT_TRUE(shownTexts().contains(QStringLiteral("File di formato 0")));
   EXPECT_EQ(dialogs_->messages().at(1).title, kTitle);
@@ -184,7 +188,11 @@ TEST_F(KarToMid, TwinkleConvertsWithEveryWordAsALyricAtTheKaraokeFilesTime) {
   };
   EXPECT_EQ(notes(converted), notes(midoTimeline(karaoke)));
 
-  // The result opens and plays in the editor.
+  // The result plays in FluidSynth's own player, and opens and plays in the editor.
+  const QString wave = folder_.file(QStringLiteral("twinkle.wav"));
+  testing_support::runTool(QStringLiteral("fluidsynth"),
+                           {QStringLiteral("-ni"), QStringLiteral("-F"), wave, QString::fromLatin1(kGmFont), saved});
+  EXPECT_GT(testing_support::runTool(QStringLiteral("soxi"), {QStringLiteral("-D"), wave}).trimmed().toDouble(), 45.0);
   open(saved);
   ASSERT_TRUE(window().CmdPlay->isEnabled());
   QTest::mouseClick(window().CmdPlay, Qt::LeftButton);
@@ -199,7 +207,8 @@ TEST(KaraokeConverter, KeepsEveryEventOfARealKaraokeFileAtItsTimeInOneTrack) {
   testing_support::runTool(QStringLiteral(KARAOKE_CONVERTER), {karaoke, output});
 
   const QByteArray type = testing_support::runPython(
-      QStringLiteral("import sys, mido\nf = mido.MidiFile(sys.argv[1])\nprint(f.type, len(f.tracks), f.ticks_per_beat)\n"),
+      QStringLiteral("import sys, mido\nf = mido.MidiFile(sys.argv[1])\n"
+                     "print(f.type, len(f.tracks), f.ticks_per_beat)\n"),
       {output});
   EXPECT_EQ(type.trimmed(), QByteArray("0 1 192"));
   // The same messages at the same ticks; only the tracks' several ends became one.
