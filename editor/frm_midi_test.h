@@ -79,7 +79,8 @@ class frmMidiTest : public QMainWindow {
 
   // ---- Karaoke-to-MIDI conversion (frm_midi_test_karaoke.cpp) ----
   void CmdConvert_Click();
-  // Turns the selected text event into the fixed-text lyric at the start, once per conversion.
+  // Turns the selected text event into the fixed-text lyric at delta 0, once per conversion; the
+  // delta it gives up goes to the next event, so no later event moves.
   bool abilito();
   // Turns the selected text event into a lyric, with a line break before it when its text began
   // with "\" or "/".
