@@ -33,8 +33,6 @@ namespace {
 const QString kHandOffMp3 = QStringLiteral("SYNCRO.MP3");
 const QString kHandOffLyrics = QStringLiteral("SYNCRO.LRC");
 
-enum ListColumn { kTitleColumn = 1, kArtistColumn, kAlbumColumn, kYearColumn, kGenreColumn, kLyricsColumn, kCommentColumn };
-
 QPointer<frmTags>& loaded() {
   static QPointer<frmTags> window;
   return window;

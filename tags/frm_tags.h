@@ -152,6 +152,9 @@ class frmTags : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The columns of a file list row after the file's own.
+  enum ListColumn { kTitleColumn = 1, kArtistColumn, kAlbumColumn, kYearColumn, kGenreColumn, kLyricsColumn, kCommentColumn };
+
   void buildLayout();
   void buildTagPane(QWidget* pane);
   void buildLyricsPane(QWidget* pane);

@@ -28,8 +28,6 @@
 namespace tags {
 namespace {
 
-enum ListColumn { kTitleColumn = 1, kArtistColumn, kAlbumColumn, kYearColumn, kGenreColumn, kLyricsColumn, kCommentColumn };
-
 // The genre byte of a genre list position: no choice and the empty entry are "Other".
 std::uint8_t genreByteOf(int position) {
   return static_cast<std::uint8_t>(position >= 1 ? position - 1 : kOtherGenreByte);
