@@ -5,6 +5,7 @@
 #include "converter/channel_state.h"
 #include "encoder/c_lame_encoder.h"
 #include "platform/audio/bassmidi.h"
+#include "tags/tag_editor_host.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -36,7 +37,7 @@ inline constexpr int kChannelCount = 16;
 template <typename Control>
 using ChannelControls = std::array<Control*, kChannelCount>;
 
-class frmMidiTest : public QMainWindow {
+class frmMidiTest : public QMainWindow, private tags::TagEditorHost {
   Q_OBJECT
 
  public:
@@ -184,9 +185,13 @@ class frmMidiTest : public QMainWindow {
   QWidget* buildEncoderOptions(QWidget* parent);
   void connectRender();
   void LoadEncoderPresets();
-  // Where the tag and lyrics editor frmTags is shown, modeless, owned by owner (none from the
-  // Options menu). That window is not part of the program yet: nothing is shown so far.
+  // Shows the tag and lyrics editor frmTags, modeless, owned by owner (none from the Options
+  // menu); it opens the hand-off files when the conversion run left them.
   void showTagEditor(QWidget* owner);
+  // What the tag editor asks of the converter.
+  QString handOffFolder() const override;
+  QString mp3OutputName() const override;
+  void enableAfterTagEditor() override;
   // True when no render runs and the user confirms; playback is stopped then.
   bool startConfirmed(const QString& title);
   bool renderSong();

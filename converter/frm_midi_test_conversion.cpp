@@ -11,6 +11,8 @@
 #include "encoder/numbered_error.h"
 #include "platform/forms/atomic_file.h"
 #include "platform/forms/dialog_service.h"
+#include "platform/forms/program_folder.h"
+#include "tags/frm_tags.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -203,6 +205,15 @@ void frmMidiTest::CmdVqr_Click() {
 
 void frmMidiTest::QorvK_Click() { showTagEditor(nullptr); }
 
-void frmMidiTest::showTagEditor(QWidget* /*owner*/) {}
+void frmMidiTest::showTagEditor(QWidget* owner) { tags::ShowTagEditor(this, owner); }
+
+QString frmMidiTest::handOffFolder() const { return forms::writableFolder(kProgramName); }
+
+QString frmMidiTest::mp3OutputName() const { return Mp3OutputName; }
+
+void frmMidiTest::enableAfterTagEditor() {
+  mnuconf->menuAction()->setEnabled(true);
+  cmdOpenFP->setEnabled(true);
+}
 
 }  // namespace sondrel
