@@ -90,10 +90,12 @@ int QtDialogService::messageBox(const QString& text, int style, const QString& t
 
 FileDialogResult QtDialogService::fileDialog(const FileDialogRequest& request) {
   const bool saving = request.kind == FileDialogRequest::Kind::Save;
-  QFileDialog dialog(QApplication::activeWindow(), request.title, request.initialFolder);
+  QFileDialog dialog(ownerWindow(request.owner), request.title, request.initialFolder);
   dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   if (!saving) {
-    dialog.setFileMode((request.flags & OFN_FILEMUSTEXIST) != 0 ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    const bool several = (request.flags & OFN_ALLOWMULTISELECT) != 0;
+    const bool existing = several || (request.flags & OFN_FILEMUSTEXIST) != 0;
+    dialog.setFileMode(several ? QFileDialog::ExistingFiles : existing ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   }
   if (saving && (request.flags & OFN_OVERWRITEPROMPT) == 0) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   const QStringList filters = qtNameFilters(request.filter);
@@ -107,7 +109,9 @@ FileDialogResult QtDialogService::fileDialog(const FileDialogRequest& request) {
   FileDialogResult result;
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return result;
   result.cancelled = false;
-  result.fileName = QDir::cleanPath(dialog.selectedFiles().front());
+  const QStringList chosen = dialog.selectedFiles();
+  result.fileName = QDir::cleanPath(chosen.front());
+  for (qsizetype i = 1; i < chosen.size(); ++i) result.otherFileNames << QDir::cleanPath(chosen[i]);
   result.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
   return result;
 }
