@@ -24,7 +24,7 @@ bool RecordingSystemActions::startDetached(const QString& program, const QString
   return record(QStringLiteral("startDetached"), QStringList(program) + arguments);
 }
 
-bool RecordingSystemActions::openUrl(const QUrl& url) { return record(QStringLiteral("openUrl"), {url.toString()}); }
+bool RecordingSystemActions::openUrl(const QUrl& url) { return record(QStringLiteral("openUrl"), {QString::fromUtf8(url.toEncoded())}); }
 
 bool RecordingSystemActions::showItemProperties(const QString& path) {
   return record(QStringLiteral("showItemProperties"), {path});
