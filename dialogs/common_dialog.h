@@ -128,6 +128,9 @@ class CommonDialog {
  private:
   void showFileDialog(forms::FileDialogRequest::Kind kind);
   WId owner() const { return static_cast<WId>(static_cast<std::uint32_t>(hOwner_)); }
+  // Asks for end and tells the user when it is refused.
+  void endSession(SessionEnd end);
+  // Starts the first installed program of commandLines; none installed starts nothing.
   void startFirstFound(const QStringList& commandLines);
 
   SystemActions& actions_;

@@ -93,8 +93,7 @@ QVariant CommonDialog::ShowShutDown() {
   request.choices = {QStringLiteral("Shut down"), QStringLiteral("Restart"), QStringLiteral("Log off")};
   const int chosen = forms::dialogs().choiceBox(request);
   if (chosen < 0 || chosen >= static_cast<int>(kSessionEnds.size())) return {};
-  const SessionEnd end = kSessionEnds[static_cast<std::size_t>(chosen)].end;
-  if (!actions_.endSession(end)) forms::MsgBox(QStringLiteral("Could not %1.").arg(verbOf(end)), forms::vbExclamation);
+  endSession(kSessionEnds[static_cast<std::size_t>(chosen)].end);
   return {};
 }
 
@@ -106,7 +105,7 @@ QVariant CommonDialog::ShowRestart() {
   if (forms::MsgBox(question, forms::vbYesNo | forms::vbQuestion, QStringLiteral("System Settings Change")) != forms::vbYes) {
     return {};
   }
-  if (!actions_.endSession(end)) forms::MsgBox(QStringLiteral("Could not %1.").arg(verbOf(end)), forms::vbExclamation);
+  endSession(end);
   return {};
 }
 
@@ -201,6 +200,10 @@ QVariant CommonDialog::ShowAbout() {
 }
 
 void CommonDialog::ShowFindFiles() { startFirstFound(kFileSearchPrograms); }
+
+void CommonDialog::endSession(SessionEnd end) {
+  if (!actions_.endSession(end)) forms::MsgBox(QStringLiteral("Could not %1.").arg(verbOf(end)), forms::vbExclamation);
+}
 
 void CommonDialog::startFirstFound(const QStringList& commandLines) {
   for (const QString& line : commandLines) {

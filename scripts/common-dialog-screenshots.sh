@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Pictures of the open, colour and font dialogs as CommonDialog shows them, on a virtual
+# Pictures of every dialog CommonDialog shows (open, colour, font, printer, About, folder, format,
+# restart, Run, shut down), on a virtual
 # display, into the folder given (default build/test/screenshots).
 set -euo pipefail
 cd "$(dirname "$0")/.."
