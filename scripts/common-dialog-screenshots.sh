@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Pictures of every dialog CommonDialog shows (open, colour, font, printer, About, folder, format,
-# restart, Run, shut down), on a virtual
-# display, into the folder given (default build/test/screenshots).
+# restart, Run, shut down) on a virtual display, into the folder given (default
+# build/test/screenshots).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh test
