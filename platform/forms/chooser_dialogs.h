@@ -3,6 +3,7 @@
 // printer, folder, the Run box, a choice among a few actions, and an About box. Colours keep the
 // forms runtime's Long form, &H00BBGGRR, which callers store and compare.
 
+#include <QColor>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
