@@ -31,6 +31,7 @@ frmMidiTest::frmMidiTest() {
   bottomRow->addWidget(buildLyrics(), 1);
   bottomRow->addWidget(buildConversion());
   layout->addLayout(bottomRow);
+  layout->addWidget(buildContactLink(), 0, Qt::AlignRight);
   setCentralWidget(central);
 
   connect(Savec, &QAction::triggered, this, &frmMidiTest::Savec_Click);
@@ -39,6 +40,7 @@ frmMidiTest::frmMidiTest() {
 
   connectMixer();
   connectRender();
+  connectLinks();
   Form_Initialize();
 }
 

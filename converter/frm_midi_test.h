@@ -1,6 +1,7 @@
 #pragma once
 // Sondrel's main window: the mixer, transport and conversion controls over one MIDI song.
 
+#include "converter/background_encode.h"
 #include "converter/channel_state.h"
 #include "encoder/c_lame_encoder.h"
 #include "platform/audio/bassmidi.h"
@@ -191,13 +192,20 @@ class frmMidiTest : public QMainWindow {
   bool renderSong();
   void applyRenderFonts();
   void sendChosenDrumKit();
-  bool writeSongLyrics(const QString& path);
+  bool writeSongLyrics(const QString& path, double timeScale);
   bool encodeHandOffWave();
+  // The encoder settings of the conversion run as the window's lists stand now.
+  EncoderSettings chosenEncoderSettings() const;
+  // Moves the MP3 encoded during the render to mp3 when it was made with settings.
+  bool takeBackgroundMp3(const QString& mp3, const EncoderSettings& settings);
+  bool deliverMp3();
   void endRunWithoutMp3();
 
   // The file of the render that is running, for FinishWaveFile; null between renders.
   WaveFile* renderFile_ = nullptr;
   bool renderRunning_ = false;
+  // The MP3 encoded alongside the last render, if it is still of use.
+  std::unique_ptr<BackgroundEncode> backgroundEncode_;
 
  public:
 
@@ -311,6 +319,15 @@ class frmMidiTest : public QMainWindow {
   QAction* Shelp = nullptr;
   QAction* Sabout = nullptr;
 
+  // Menus and links that reach outside the window (frm_midi_test_links.cpp).
+  void Sabout_Click();
+  void Shelp_Click();
+  void Snorma_Click();
+  void Label6_Click();
+
+  // The support address; a click writes it a mail.
+  QLabel* Label6 = nullptr;
+
   // Channel strips, indexed by MIDI channel.
   ChannelControls<QRadioButton> Option1{};
   ChannelControls<QCheckBox> Check1{};
@@ -356,6 +373,8 @@ class frmMidiTest : public QMainWindow {
   QWidget* buildTransport();
   QWidget* buildLyrics();
   QWidget* buildConversion();
+  QWidget* buildContactLink();
+  void connectLinks();
   // Layout: channel strips and the effects frame (frm_midi_test_mixer_layout.cpp).
   QWidget* buildChannelStrips();
   QWidget* buildFrame1();

@@ -4,6 +4,7 @@
 
 #include "converter/frm_midi_test.h"
 #include "converter/slider_factory.h"
+#include "platform/forms/label_click.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -40,25 +41,6 @@ enum StripRow {
 constexpr int kChooserColumn = kChannelCount;
 constexpr int kStripSliderWidth = 56;
 constexpr int kChooserWidth = 170;
-
-// Runs a handler when the label is clicked (labels have no click of their own).
-class LabelClick : public QObject {
- public:
-  LabelClick(QLabel* label, std::function<void()> handler) : QObject(label), handler_(std::move(handler)) {
-    label->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QWidget*>(watched)->isEnabled()) handler_();
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  std::function<void()> handler_;
-};
-
-void onLabelClick(QLabel* label, std::function<void()> handler) { new LabelClick(label, std::move(handler)); }
 
 // A Scroll handler runs on the user's moves only, and sees the value the move gives.
 template <typename Handler>
@@ -210,13 +192,13 @@ void frmMidiTest::connectMixer() {
   for (int i = 0; i < kChannelCount; ++i) {
     const auto ch = static_cast<std::int16_t>(i);
     connect(Check1[i], &QCheckBox::toggled, this, [this, ch] { Check1_Click(ch); });
-    onLabelClick(Label2[i], [this, ch] { Label2_Click(ch); });
+    forms::onLabelClick(Label2[i], [this, ch] { Label2_Click(ch); });
     connect(Slider2[i], &QSlider::valueChanged, this, [this, ch] { Slider2_Change(ch); });
     connect(Slider4[i], &QSlider::valueChanged, this, [this, ch] { Slider4_Change(ch); });
     connect(Slider3[i], &QSlider::valueChanged, this, [this, ch] { Slider3_Change(ch); });
     connect(Slider1[i], &QSlider::valueChanged, this, [this, ch] { Slider1_Change(ch); });
     connect(StoneSingle[i], &QSlider::valueChanged, this, [this, ch] { StoneSingle_Change(ch); });
-    onLabelClick(LblPit[i], [this, ch] { LblPit_Click(ch); });
+    forms::onLabelClick(LblPit[i], [this, ch] { LblPit_Click(ch); });
     // Selecting one strip's instrument button clears the others, as option buttons of one frame do.
     connect(Option1[i], &QRadioButton::toggled, this, [this, ch](bool selected) {
       if (!selected) return;
@@ -232,7 +214,7 @@ void frmMidiTest::connectMixer() {
     connect(CmdSF2[i], &QPushButton::clicked, this, [this, ch] { CmdSF2_Click(ch); });
   }
   connect(Sldtone, &QSlider::valueChanged, this, &frmMidiTest::Sldtone_Change);
-  onLabelClick(lblPitch, [this] { lblPitch_Click(); });
+  forms::onLabelClick(lblPitch, [this] { lblPitch_Click(); });
 
   connect(chkEqualizer, &QCheckBox::toggled, this, &frmMidiTest::chkEqualizer_Click);
   for (int band = 0; band < kEqualizerBands; ++band) {

@@ -2,7 +2,7 @@
 
 #include "dialogs/common_dialog.h"
 #include "dialogs/common_dialog_error.h"
-#include "platform/forms/current_printer.h"
+#include "platform/forms/printer.h"
 #include "platform/forms/dialog_service.h"
 
 #include <QFileInfo>
@@ -63,7 +63,7 @@ void CommonDialog::ShowFont() {
 }
 
 void CommonDialog::ShowPrinter() {
-  const std::optional<forms::PrinterSettings> current = forms::currentPrinter();
+  const std::optional<forms::PrinterSettings> current = forms::currentPrinterSettings();
   // One message for a system without printers; the dialog still opens, so the user can see it.
   if (!current) forms::MsgBox(kNoPrinterDescription, forms::vbExclamation, kPrinterErrorTitle);
 

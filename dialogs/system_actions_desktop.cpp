@@ -1,12 +1,12 @@
 #include "dialogs/system_actions_desktop.h"
 
+#include "platform/forms/program_start.h"
+
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 
 namespace dialogs {
 namespace {
@@ -55,12 +55,11 @@ bool DesktopSystemActions::endSession(SessionEnd end) {
 }
 
 QString DesktopSystemActions::findProgram(const QString& name) {
-  if (name.isEmpty()) return {};
-  return QStandardPaths::findExecutable(name);
+  return forms::findProgram(name);
 }
 
 bool DesktopSystemActions::startDetached(const QString& program, const QStringList& arguments) {
-  return QProcess::startDetached(program, arguments);
+  return forms::startProgram(program, arguments);
 }
 
 bool DesktopSystemActions::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }

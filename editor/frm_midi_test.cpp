@@ -39,9 +39,11 @@ frmMidiTest::frmMidiTest() {
   bottomRow->addWidget(buildMessages(), 1);
   bottomRow->addWidget(buildTrackOptions());
   layout->addLayout(bottomRow);
+  layout->addWidget(buildSmallCommands());
   setCentralWidget(central);
   buildTimers();
   connectHandlers();
+  connectSmallCommands();
 
   Form_Initialize();
 }
@@ -60,6 +62,9 @@ void frmMidiTest::connectHandlers() {
   connect(tmrMidiTest, &QTimer::timeout, this, &frmMidiTest::tmrMidiTest_Timer);
   connect(TimTps, &QTimer::timeout, this, &frmMidiTest::TimTps_Timer);
   connect(Tmrlbl, &QTimer::timeout, this, &frmMidiTest::Tmrlbl_Timer);
+  // The menu item of the same caption runs the same conversion as the button.
+  connect(CmdConvert, &QPushButton::clicked, this, &frmMidiTest::CmdConvert_Click);
+  connect(Karamidi, &QAction::triggered, this, &frmMidiTest::CmdConvert_Click);
   connect(btnreplace, &QPushButton::clicked, this, &frmMidiTest::btnreplace_Click);
   // Scroll handlers answer the user's moves only, never a value the program sets.
   connect(SldVol, &QSlider::actionTriggered, this, &frmMidiTest::SldVol_Scroll);

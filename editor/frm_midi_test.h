@@ -14,6 +14,7 @@
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -77,6 +78,15 @@ class frmMidiTest : public QMainWindow {
   // The format number of the window's file (0, 1 or 2 for a Standard MIDI File), kept in FileFormat.
   void TipoFile();
 
+  // ---- Karaoke-to-MIDI conversion (frm_midi_test_karaoke.cpp) ----
+  void CmdConvert_Click();
+  // Turns the selected text event into the fixed-text lyric at delta 0, once per conversion; the
+  // delta it gives up goes to the next event, so no later event moves.
+  bool abilito();
+  // Turns the selected text event into a lyric, with a line break before it when its text began
+  // with "\" or "/".
+  bool MODIFICOKar();
+
   // ---- Channel records and strips (frm_midi_test_channels.cpp) ----
   void ZeroVariables();
 
@@ -86,6 +96,22 @@ class frmMidiTest : public QMainWindow {
   void descrizionestrumenti(int n);
   void DrumVedo();
   void Drum();
+
+  // ---- Small commands (frm_midi_test_small_commands.cpp) ----
+  void Comout_Click();
+  void Cominput_Click();
+  void Sabout_Click();
+  void Shelp_Click();
+  void SelAudio_Click();
+  void Combo2_Click();
+
+  // The system mixer's playback and recording views.
+  QPushButton* Comout = nullptr;
+  QPushButton* Cominput = nullptr;
+  // Hidden until "Select Audio Drive"; it holds nothing.
+  QComboBox* cmbSelChange = nullptr;
+  // Hidden, and nothing shows it.
+  QComboBox* Combo2 = nullptr;
 
   // ---- Window variables ----
   HSTREAM chan = 0;               // the song's stream; keeps the freed stream's number after Stop
@@ -112,6 +138,13 @@ class frmMidiTest : public QMainWindow {
 
   QString InstrumentName{kInstrumentNameLength, QLatin1Char(' ')};  // a name padded with spaces or cut
   std::array<QString, kDrumKitNameCount> DrumKitNames{};
+
+  // The karaoke conversion's walk over the document's events, and its marks.
+  int EventCursor = 0;  // 1-based
+  bool FirstLyricDone = false;
+  std::uint8_t FirstLyricMark = 0;
+  // How long the outside converter may run before it is stopped and the conversion fails.
+  int ConverterTimeoutMs = 60000;
 
   // ---- Menus ----
   QMenu* mnuconf = nullptr;
@@ -149,6 +182,7 @@ class frmMidiTest : public QMainWindow {
   QSlider* sldVolume = nullptr;
   QSlider* SldTurbo = nullptr;
   QPushButton* btnConvert = nullptr;
+  QPushButton* CmdConvert = nullptr;
 
   // ---- Tempo and transposition ----
   QGroupBox* FramePitchTempo = nullptr;
@@ -202,7 +236,17 @@ class frmMidiTest : public QMainWindow {
   QWidget* buildInstrumentLists();
   void buildTimers();
   void connectHandlers();
+  QWidget* buildSmallCommands();
+  void connectSmallCommands();
+  void OpenPlaybackMixer();
+  void OpenRecordingMixer();
   void centreOnScreen();
+
+  // Karaoke conversion (frm_midi_test_karaoke.cpp): the converter's run into the document, the
+  // walk over it, and the save of its result; each reports its own failure and returns false.
+  bool openConvertedSong(const QString& karaoke);
+  bool rewriteKaraokeTexts();
+  bool saveConvertedSong(const QString& proposedName);
 
   // Opening (frm_midi_test_open.cpp).
   void forgetDocument();
@@ -222,6 +266,7 @@ class frmMidiTest : public QMainWindow {
   std::vector<common::DrumKit> refreshDrumKitNames();
 
   bool started_ = false;
+  bool converting_ = false;  // a karaoke conversion waits for its converter
 };
 
 // The one editor window of the process.

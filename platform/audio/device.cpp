@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 
 namespace audio {
 namespace {
@@ -37,7 +38,11 @@ int Device::open(int device, int rate) {
   const DeviceChoice choice = device == kSilentDevice ? DeviceChoice::Silent : defaultChoice.load();
   switch (choice) {
     case DeviceChoice::Unavailable: return BASS_ERROR_DRIVER;
-    case DeviceChoice::PortAudioOrSilent: output_ = openPortAudioDevice(rate, render); break;
+    case DeviceChoice::PortAudioOrSilent:
+      output_ = openPortAudioDevice(rate, render);
+      // The probing is silenced: this one line says what the user will (not) hear.
+      if (!output_) std::fputs("No sound device could be opened: playback is silent.\n", stderr);
+      break;
     case DeviceChoice::Silent: break;
   }
   if (!output_) output_ = openSilentDevice(rate, render, silentSpeed);

@@ -1,5 +1,5 @@
 #pragma once
-// Message boxes and file dialogs of both programs go through one replaceable service: the real
+// Message boxes, file dialogs and printer dialogs of both programs go through one replaceable service: the real
 // one shows Qt dialogs, tests install a scripted one. Arguments and answers keep the forms
 // runtime's codes, which the windows' handlers test.
 

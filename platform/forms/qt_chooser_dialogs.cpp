@@ -3,6 +3,8 @@
 
 #include "platform/forms/qt_dialog_service.h"
 
+#include "platform/forms/printer.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
@@ -13,33 +15,8 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 namespace forms {
-namespace {
-
-QPageLayout::Orientation qtOrientation(int orientation) {
-  return orientation == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
-}
-
-QPrinter::DuplexMode qtDuplex(int duplex) {
-  switch (duplex) {
-    case vbPRDPHorizontal: return QPrinter::DuplexShortSide;
-    case vbPRDPVertical: return QPrinter::DuplexLongSide;
-    default: return QPrinter::DuplexNone;
-  }
-}
-
-int formsDuplex(QPrinter::DuplexMode duplex) {
-  switch (duplex) {
-    case QPrinter::DuplexShortSide: return vbPRDPHorizontal;
-    case QPrinter::DuplexLongSide:
-    case QPrinter::DuplexAuto: return vbPRDPVertical;
-    default: return vbPRDPSimplex;
-  }
-}
-
-}  // namespace
 
 QColor qtColor(std::int32_t rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
 
@@ -97,23 +74,14 @@ FontDialogResult QtDialogService::fontDialog(const FontDialogRequest& request) {
 
 PrinterDialogResult QtDialogService::printerDialog(const PrinterDialogRequest& request) {
   QPrinter printer;
-  const QPrinterInfo info = QPrinterInfo::printerInfo(request.printer.deviceName);
-  if (!info.isNull()) printer.setPrinterName(info.printerName());
-  printer.setPageOrientation(qtOrientation(request.printer.orientation));
-  printer.setDuplex(qtDuplex(request.printer.duplex));
-  printer.setCopyCount(request.printer.copies);
+  applyPrinterSettings(printer, request.printer);
   QPrintDialog dialog(&printer, ownerWindow(request.owner));
   PrinterDialogResult result;
   if (dialog.exec() != QDialog::Accepted) return result;
 
   result.cancelled = false;
-  result.printer.deviceName = printer.printerName();
-  result.printer.driverName = QPrinterInfo::printerInfo(printer.printerName()).makeAndModel();
+  result.printer = printerSettings(printer);
   result.printer.port = request.printer.port;
-  result.printer.orientation =
-      printer.pageLayout().orientation() == QPageLayout::Landscape ? vbPRORLandscape : vbPRORPortrait;
-  result.printer.duplex = formsDuplex(printer.duplex());
-  result.printer.copies = printer.copyCount();
   return result;
 }
 

@@ -6,6 +6,9 @@
 
 #include <QStringList>
 
+class QFileDialog;
+class QMessageBox;
+
 namespace forms {
 
 class QtDialogService final : public DialogService {
@@ -20,6 +23,13 @@ class QtDialogService final : public DialogService {
   ChoiceResult choiceBox(const ChoiceRequest& request) override;
   void aboutBox(const AboutRequest& request) override;
 };
+
+// The box messageBox shows: text, icon, buttons, default button, title, and at least as wide as
+// its title needs, so that the title bar does not cut it.
+void setUpMessageBox(QMessageBox& box, const QString& text, int style, const QString& title);
+
+// The dialog fileDialog shows; its type list shows each description as the filter string gives it.
+void setUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 
 // "Description|*.a;*.b|Other|*.*" as Qt name filters ("Description (*.a *.b)"); patterns also
 // match names in upper case, because the files come from systems that ignore case.

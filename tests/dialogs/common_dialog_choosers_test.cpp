@@ -1,6 +1,6 @@
 // CommonDialog's colour, font and printer dialogs and help.
 
-#include "platform/forms/current_printer.h"
+#include "platform/forms/printer.h"
 #include "tests/dialogs/common_dialog_fixture.h"
 
 #include <QFile>
@@ -137,7 +137,7 @@ TEST_P(ChooserCancelTest, ChangesNothingAndRaisesOnlyWhenAsked) {
   EXPECT_EQ(dialog.FontName(), QStringLiteral("Serif"));
   EXPECT_EQ(dialog.FontSize(), 10);
   EXPECT_EQ(dialog.hOwner(), 12);
-  EXPECT_EQ(forms::currentPrinter(), printer);
+  EXPECT_EQ(forms::currentPrinterSettings(), printer);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,7 +166,7 @@ TEST_F(CommonDialogTest, TheChosenPrinterBecomesTheCurrentOneAndTheOwnerStays) {
   EXPECT_EQ(dialogs->printerRequests()[0].owner, WId{21});
   EXPECT_EQ(dialogs->printerRequests()[0].flags, 0x1C0FFF);
   EXPECT_EQ(dialogs->printerRequests()[0].printer, office);
-  EXPECT_EQ(forms::currentPrinter(), chosen.printer);
+  EXPECT_EQ(forms::currentPrinterSettings(), chosen.printer);
   EXPECT_EQ(dialog.hOwner(), 21);
 }
 

@@ -1,6 +1,6 @@
 // CommonDialog's properties, its Action dispatcher, and the open and save dialogs.
 
-#include "platform/forms/current_printer.h"
+#include "platform/forms/printer.h"
 #include "platform/forms/program_folder.h"
 #include "tests/dialogs/common_dialog_fixture.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// A dialog service for tests: answers message boxes and file dialogs from a queue of expected
+// A dialog service for tests: answers message boxes, file and printer dialogs from a queue of expected
 // prompts, records every prompt, and fails the test on a prompt nobody expected.
 
 #include "platform/forms/dialog_service.h"
