@@ -1,6 +1,6 @@
 # Every outside library comes from Debian's packages (scripts/install-deps.sh).
 set(CMAKE_AUTOMOC ON)
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport DBus)
 if(SONDREL_TESTS)
   find_package(Qt6 REQUIRED COMPONENTS Test)
 endif()

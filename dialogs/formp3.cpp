@@ -84,10 +84,19 @@ void formp3::CmdPrint_Click() {
     forms::MsgBox(QStringLiteral("Impossibile leggere il file ") + path, forms::vbExclamation, kNoticeTitle);
     return;
   }
-  QPrinter& printer = forms::currentPrinter();
-  if (asksForPrinter_ && !forms::dialogs().printerDialog(printer)) return;
-  const QString failure = printHelpLines(printer, *lines);
+  if (asksForPrinter_ && !choosePrinter()) return;
+  const QString failure = printHelpLines(forms::currentPrinter(), *lines);
   if (!failure.isEmpty()) forms::MsgBox(failure, forms::vbExclamation, kNoticeTitle);
+}
+
+bool formp3::choosePrinter() {
+  forms::PrinterDialogRequest request;
+  request.owner = winId();
+  request.printer = forms::currentPrinterSettings().value_or(forms::PrinterSettings{});
+  const forms::PrinterDialogResult result = forms::dialogs().printerDialog(request);
+  if (result.cancelled) return false;
+  forms::setCurrentPrinter(result.printer);
+  return true;
 }
 
 formp3& showHelp(const HelpCopy& copy, QWidget* owner) {

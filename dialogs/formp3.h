@@ -36,6 +36,9 @@ class formp3 final : public QWidget {
   QPushButton* CmdPrint = nullptr;
 
  private:
+  // The printer dialog over the current printer; false when the user cancels it.
+  bool choosePrinter();
+
   bool asksForPrinter_ = false;
 };
 

@@ -5,19 +5,16 @@
 #include <QStandardPaths>
 
 namespace forms {
-namespace {
 
-// The executable file the name stands for, or an empty string.
-QString resolveProgram(const QString& program) {
+QString findProgram(const QString& program) {
+  if (program.isEmpty()) return {};
   if (!program.contains(QLatin1Char('/'))) return QStandardPaths::findExecutable(program);
   const QFileInfo file(program);
   return file.isFile() && file.isExecutable() ? file.absoluteFilePath() : QString();
 }
 
-}  // namespace
-
 bool startProgram(const QString& program, const QStringList& arguments) {
-  const QString executable = resolveProgram(program);
+  const QString executable = findProgram(program);
   if (executable.isEmpty()) return false;
   return QProcess::startDetached(executable, arguments);
 }

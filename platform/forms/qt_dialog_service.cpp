@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QRegularExpression>
 #include <QSpacerItem>
 
@@ -110,7 +109,9 @@ void setUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
   if (!request.initialFolder.isEmpty()) dialog.setDirectory(request.initialFolder);
   dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   if (!saving) {
-    dialog.setFileMode((request.flags & OFN_FILEMUSTEXIST) != 0 ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    const bool several = (request.flags & OFN_ALLOWMULTISELECT) != 0;
+    const bool existing = several || (request.flags & OFN_FILEMUSTEXIST) != 0;
+    dialog.setFileMode(several ? QFileDialog::ExistingFiles : existing ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   }
   if (saving && (request.flags & OFN_OVERWRITEPROMPT) == 0) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   // The patterns the dialog matches would otherwise show a second time after the description.
@@ -135,21 +136,18 @@ int QtDialogService::messageBox(const QString& text, int style, const QString& t
 }
 
 FileDialogResult QtDialogService::fileDialog(const FileDialogRequest& request) {
-  QFileDialog dialog(QApplication::activeWindow());
+  QFileDialog dialog(ownerWindow(request.owner));
   setUpFileDialog(dialog, request);
   const QStringList filters = qtNameFilters(request.filter);
 
   FileDialogResult result;
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return result;
   result.cancelled = false;
-  result.fileName = QDir::cleanPath(dialog.selectedFiles().front());
+  const QStringList chosen = dialog.selectedFiles();
+  result.fileName = QDir::cleanPath(chosen.front());
+  for (qsizetype i = 1; i < chosen.size(); ++i) result.otherFileNames << QDir::cleanPath(chosen[i]);
   result.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
   return result;
-}
-
-bool QtDialogService::printerDialog(QPrinter& printer) {
-  QPrintDialog dialog(&printer, QApplication::activeWindow());
-  return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace forms

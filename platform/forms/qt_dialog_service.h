@@ -1,5 +1,6 @@
 #pragma once
-// The dialog service users see: Qt message boxes, file dialogs and printer dialogs.
+// The dialog service users see: Qt message boxes and dialogs (the choosers' part lives in
+// qt_chooser_dialogs.cpp).
 
 #include "platform/forms/dialog_service.h"
 
@@ -14,7 +15,13 @@ class QtDialogService final : public DialogService {
  public:
   int messageBox(const QString& text, int style, const QString& title) override;
   FileDialogResult fileDialog(const FileDialogRequest& request) override;
-  bool printerDialog(QPrinter& printer) override;
+  ColorDialogResult colorDialog(const ColorDialogRequest& request) override;
+  FontDialogResult fontDialog(const FontDialogRequest& request) override;
+  PrinterDialogResult printerDialog(const PrinterDialogRequest& request) override;
+  FolderDialogResult folderDialog(const FolderDialogRequest& request) override;
+  RunDialogResult runDialog(const RunDialogRequest& request) override;
+  ChoiceResult choiceBox(const ChoiceRequest& request) override;
+  void aboutBox(const AboutRequest& request) override;
 };
 
 // The box messageBox shows: text, icon, buttons, default button, title, and at least as wide as

@@ -100,15 +100,15 @@ TEST_F(HelpPrintingTest, LongFilesGoOnToMorePagesFromTheirTop) {
 
 TEST_F(HelpPrintingTest, TheEditorsCopyPrintsOnlyWhenThePrinterDialogIsConfirmed) {
   writeHelpFile("uno\n");
-  dialogs_->answerPrinter(false);
+  dialogs_->answerPrinter(forms::PrinterDialogResult{});
   print(dialogs::partivoHelpCopy());
-  EXPECT_EQ(dialogs_->printerDialogCount(), 1);
+  EXPECT_EQ(dialogs_->printerRequests().size(), 1U);
   EXPECT_FALSE(QFileInfo::exists(pdf())) << "cancelling the printer dialog prints nothing";
   EXPECT_EQ(dialogs_->messages().size(), 1U) << "and says nothing";
 
-  dialogs_->answerPrinter(true);
+  dialogs_->answerPrinter(forms::PrinterDialogResult{.cancelled = false, .printer = {}});
   print(dialogs::partivoHelpCopy());
-  EXPECT_EQ(dialogs_->printerDialogCount(), 2);
+  EXPECT_EQ(dialogs_->printerRequests().size(), 2U);
   EXPECT_EQ(texts(testing_support::printedLines(pdf())), "uno");
 }
 
@@ -125,7 +125,7 @@ TEST_F(HelpPrintingTest, AMissingOrUnreadableHelpFileIsReportedAndNothingPrints)
     EXPECT_EQ(report.text, QStringLiteral("Impossibile leggere il file ") + helpFile);
     EXPECT_EQ(report.style, forms::vbExclamation);
     EXPECT_EQ(report.title, QStringLiteral("Brisolde"));
-    EXPECT_EQ(dialogs_->printerDialogCount(), 0) << "no printer dialog";
+    EXPECT_EQ(dialogs_->printerRequests().size(), 0U) << "no printer dialog";
     EXPECT_FALSE(QFileInfo::exists(pdf()));
   }
 }
