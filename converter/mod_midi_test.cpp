@@ -25,11 +25,14 @@ HSTREAM freedStream = 0;
 
 bool isCurrentStream(DWORD channel) { return channel == chan && channel != freedStream; }
 
-// Runs work on the window thread, once the events queued before it have run.
+// Runs work on the window thread, once the events queued before it have run. A sync that fires
+// while the program shuts down, after the application object is gone, has no window to reach.
 template <typename Work>
 void onWindowThread(Work work) {
+  QCoreApplication* const application = QCoreApplication::instance();
+  if (application == nullptr) return;
   QMetaObject::invokeMethod(
-      QCoreApplication::instance(),
+      application,
       [work = std::move(work)] {
         if (MidiTestWindowExists()) work(MidiTestWindow());
       },

@@ -2,6 +2,7 @@
 // silent audio device, so windows, dialogs and playback behave as in the programs without a
 // display, a sound card or real delays.
 
+#include "platform/audio/bass.h"
 #include "platform/audio/device_choice.h"
 #include "platform/forms/waits.h"
 
@@ -15,5 +16,9 @@ int main(int argc, char* argv[]) {
   forms::setInstantWaits(true);
   audio::setDefaultDeviceChoice(audio::DeviceChoice::Silent);
   ::testing::InitGoogleMock(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  // A song a test left playing stops before the application goes, so that none of its syncs
+  // reaches for windows and the event loop after they are destroyed.
+  BASS_Free();
+  return result;
 }
