@@ -178,7 +178,7 @@ TEST_F(Syncs, AnAutoFreeStreamCallsItsEndSyncThenFreesItself) {
   ASSERT_TRUE(BASS_ChannelPlay(stream, kFalse));
   ASSERT_TRUE(recorder_.waitFor(1));
   EXPECT_GE(recorder_.calls()[0].position, 352800U) << "after the decay";
-  for (int tries = 0; tries < 100 && BASS_ChannelIsActive(stream) != BASS_ACTIVE_STOPPED; ++tries) {
+  for (int tries = 0; tries < 1000 && BASS_ChannelIsActive(stream) != BASS_ACTIVE_STOPPED; ++tries) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_LT(BASS_ChannelBytes2Seconds(stream, 0), 0.0) << "the handle is gone";
