@@ -26,6 +26,10 @@ class QRadioButton;
 class QSlider;
 class QTimer;
 
+namespace common {
+class ElidedLabel;
+}
+
 namespace sondrel {
 
 class WaveFile;
@@ -257,7 +261,7 @@ class frmMidiTest : public QMainWindow {
   QString InstrumentName;
 
   QListWidget* List3 = nullptr;
-  ChannelControls<QLabel> Label3{};
+  ChannelControls<common::ElidedLabel> Label3{};
 
   // SoundFonts and drum kits (frm_midi_test_soundfonts.cpp).
   void CmdSF2_Click(std::int16_t Index);
@@ -329,7 +333,7 @@ class frmMidiTest : public QMainWindow {
   QPushButton* cmdStop = nullptr;
   QSlider* sldPosition = nullptr;
   QLabel* lblTime = nullptr;
-  QLabel* LblSfont = nullptr;
+  common::ElidedLabel* LblSfont = nullptr;
 
   // Effects, SoundFont volume, transposition and tempo.
   QGroupBox* Frame1 = nullptr;

@@ -1,5 +1,6 @@
 #include "editor/frm_midi_test.h"
 
+#include "common/slider_gesture.h"
 #include "editor/app_texts.h"
 #include "platform/forms/form_instance.h"
 
@@ -30,10 +31,7 @@ frmMidiTest::frmMidiTest() {
   auto* layout = new QVBoxLayout(central);
   layout->addWidget(buildTransport());
   layout->addWidget(buildSongFacts());
-  auto* mixerRow = new QHBoxLayout;
-  mixerRow->addWidget(buildChannelStrips(), 1);
-  mixerRow->addWidget(buildInstrumentLists());
-  layout->addLayout(mixerRow, 1);
+  layout->addWidget(buildChannelStrips());
   auto* bottomRow = new QHBoxLayout;
   bottomRow->addWidget(buildPitchTempo());
   bottomRow->addWidget(buildMessages(), 1);
@@ -55,8 +53,8 @@ void frmMidiTest::connectHandlers() {
   connect(CmdPause, &QPushButton::clicked, this, &frmMidiTest::CmdPause_Click);
   connect(cmdStop, &QPushButton::clicked, this, &frmMidiTest::cmdStop_Click);
   // Only the mouse seeks: a key moves the slider, and the next timer tick puts it back.
-  connect(sldPosition, &QSlider::sliderPressed, this, &frmMidiTest::sldPosition_MouseDown);
-  connect(sldPosition, &QSlider::sliderReleased, this, &frmMidiTest::sldPosition_MouseUp);
+  common::onSliderPressAndRelease(
+      sldPosition, [this] { sldPosition_MouseDown(); }, [this] { sldPosition_MouseUp(); });
   connect(tmrMidiTest, &QTimer::timeout, this, &frmMidiTest::tmrMidiTest_Timer);
   connect(TimTps, &QTimer::timeout, this, &frmMidiTest::TimTps_Timer);
   connect(Tmrlbl, &QTimer::timeout, this, &frmMidiTest::Tmrlbl_Timer);

@@ -25,6 +25,10 @@ class QScrollBar;
 class QSlider;
 class QTimer;
 
+namespace common {
+class ElidedLabel;
+}
+
 namespace partivo {
 
 template <typename Control>
@@ -182,7 +186,7 @@ class frmMidiTest : public QMainWindow {
   ChannelControls<QSlider> Slider3{};
   ChannelControls<QSlider> Slider1{};
   ChannelControls<QRadioButton> Option1{};
-  ChannelControls<QLabel> Label3{};
+  ChannelControls<common::ElidedLabel> Label3{};
   QListWidget* List3 = nullptr;
   QListWidget* LstDrum = nullptr;
   QPushButton* CmdDrum = nullptr;
@@ -199,7 +203,6 @@ class frmMidiTest : public QMainWindow {
   QWidget* buildMessages();
   QWidget* buildTrackOptions();
   QWidget* buildChannelStrips();
-  QWidget* buildInstrumentLists();
   void buildTimers();
   void connectHandlers();
   void centreOnScreen();

@@ -1,0 +1,23 @@
+#pragma once
+// The forms runtime's Click and Scroll events on Qt controls that have no such signal of their own.
+
+#include <functional>
+
+class QListWidget;
+class QSlider;
+class QWidget;
+
+namespace common {
+
+// Runs handler when the enabled widget is clicked (a label has no click of its own).
+void onClick(QWidget* widget, std::function<void()> handler);
+
+// A Scroll handler: runs on the user's moves only (drag, keys, clicks on the groove), with the
+// value the move gives already set.
+void onScroll(QSlider* slider, std::function<void()> handler);
+
+// A list's Click: runs when its selection changes, by code or by the user, and when the user
+// clicks the row that is already selected.
+void onListClick(QListWidget* list, std::function<void()> handler);
+
+}  // namespace common
