@@ -40,6 +40,7 @@ frmMidiTest::frmMidiTest() {
   setCentralWidget(central);
   buildTimers();
   connectHandlers();
+  connectMixer();
 
   Form_Initialize();
 }

@@ -84,6 +84,24 @@ class frmMidiTest : public QMainWindow {
   // ---- Channel records and strips (frm_midi_test_channels.cpp) ----
   void ZeroVariables();
 
+  // ---- Channel mixer and channel scan (frm_midi_test_mixer.cpp) ----
+  void Check1_Click(std::int16_t Index);
+  void Label2_Click(std::int16_t Index);
+  void Slider2_Change(std::int16_t Index);
+  void Slider4_Change(std::int16_t Index);
+  void Slider3_Change(std::int16_t Index);
+  void Slider1_Change(std::int16_t Index);
+  void Option1_Click(std::int16_t Index);
+  void List3_Click();
+  void LstDrum_Click();
+  void CmdDrum_Click();
+  // Presets the strips of the channels the opened file plays from its events.
+  void readfile();
+
+  std::int16_t SelectedChannel = 0;
+  std::uint8_t InstrumentClicks = 0;
+  bool SoloActive = false;
+
   // ---- Instrument and drum-kit names (frm_midi_test_names.cpp) ----
   static QString GetPatch(std::int16_t n);
   void LoadPatches();
@@ -205,6 +223,7 @@ class frmMidiTest : public QMainWindow {
   QWidget* buildChannelStrips();
   void buildTimers();
   void connectHandlers();
+  void connectMixer();
   void centreOnScreen();
 
   // Opening (frm_midi_test_open.cpp).
