@@ -59,6 +59,8 @@ void frmMidiTest::connectHandlers() {
   connect(tmrMidiTest, &QTimer::timeout, this, &frmMidiTest::tmrMidiTest_Timer);
   connect(TimTps, &QTimer::timeout, this, &frmMidiTest::TimTps_Timer);
   connect(Tmrlbl, &QTimer::timeout, this, &frmMidiTest::Tmrlbl_Timer);
+  connect(CmdSave, &QPushButton::clicked, this, &frmMidiTest::CmdSave_Click);
+  connect(CmdAs, &QPushButton::clicked, this, &frmMidiTest::CmdAs_Click);
   connect(btnreplace, &QPushButton::clicked, this, &frmMidiTest::btnreplace_Click);
   // Scroll handlers answer the user's moves only, never a value the program sets.
   connect(SldVol, &QSlider::actionTriggered, this, &frmMidiTest::SldVol_Scroll);

@@ -84,6 +84,10 @@ class frmMidiTest : public QMainWindow {
   // ---- Channel records and strips (frm_midi_test_channels.cpp) ----
   void ZeroVariables();
 
+  // ---- Saving (frm_midi_test_saving.cpp) ----
+  void CmdSave_Click();
+  void CmdAs_Click();
+
   // ---- Channel mixer and channel scan (frm_midi_test_mixer.cpp) ----
   void Check1_Click(std::int16_t Index);
   void Label2_Click(std::int16_t Index);
@@ -224,6 +228,9 @@ class frmMidiTest : public QMainWindow {
   void buildTimers();
   void connectHandlers();
   void connectMixer();
+  // Asks for a name and saves the document under it: true when saved; a failure is reported, a
+  // cancel says nothing.
+  bool SaveMidiFileAs();
   void centreOnScreen();
 
   // Opening (frm_midi_test_open.cpp).
