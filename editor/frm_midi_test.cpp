@@ -1,5 +1,6 @@
 #include "editor/frm_midi_test.h"
 
+#include "common/control_events.h"
 #include "common/slider_gesture.h"
 #include "editor/app_texts.h"
 #include "platform/forms/form_instance.h"
@@ -8,8 +9,10 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -59,6 +62,10 @@ void frmMidiTest::connectHandlers() {
   connect(tmrMidiTest, &QTimer::timeout, this, &frmMidiTest::tmrMidiTest_Timer);
   connect(TimTps, &QTimer::timeout, this, &frmMidiTest::TimTps_Timer);
   connect(Tmrlbl, &QTimer::timeout, this, &frmMidiTest::Tmrlbl_Timer);
+  connect(Sldtone, &QScrollBar::valueChanged, this, &frmMidiTest::Sldtone_Change);
+  common::onClick(lblPitch, [this] { lblPitch_Click(); });
+  connect(Stempo, &QScrollBar::valueChanged, this, &frmMidiTest::Stempo_Change);
+  connect(CmdTempo, &QPushButton::clicked, this, &frmMidiTest::CmdTempo_Click);
   connect(CmdSave, &QPushButton::clicked, this, &frmMidiTest::CmdSave_Click);
   connect(CmdAs, &QPushButton::clicked, this, &frmMidiTest::CmdAs_Click);
   connect(btnreplace, &QPushButton::clicked, this, &frmMidiTest::btnreplace_Click);

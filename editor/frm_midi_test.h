@@ -84,6 +84,12 @@ class frmMidiTest : public QMainWindow {
   // ---- Channel records and strips (frm_midi_test_channels.cpp) ----
   void ZeroVariables();
 
+  // ---- Tempo and transposition (frm_midi_test_pitch_tempo.cpp) ----
+  void Sldtone_Change();
+  void lblPitch_Click();
+  void Stempo_Change();
+  void CmdTempo_Click();
+
   // ---- Saving (frm_midi_test_saving.cpp) ----
   void CmdSave_Click();
   void CmdAs_Click();
