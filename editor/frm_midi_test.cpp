@@ -64,6 +64,7 @@ void frmMidiTest::connectHandlers() {
   connect(Tmrlbl, &QTimer::timeout, this, &frmMidiTest::Tmrlbl_Timer);
   connect(Sldtone, &QScrollBar::valueChanged, this, &frmMidiTest::Sldtone_Change);
   common::onClick(lblPitch, [this] { lblPitch_Click(); });
+  connect(cmdcopy, &QPushButton::clicked, this, &frmMidiTest::cmdcopy_Click);
   connect(Stempo, &QScrollBar::valueChanged, this, &frmMidiTest::Stempo_Change);
   connect(CmdTempo, &QPushButton::clicked, this, &frmMidiTest::CmdTempo_Click);
   connect(CmdSave, &QPushButton::clicked, this, &frmMidiTest::CmdSave_Click);

@@ -87,6 +87,10 @@ class frmMidiTest : public QMainWindow {
   // ---- Tempo and transposition (frm_midi_test_pitch_tempo.cpp) ----
   void Sldtone_Change();
   void lblPitch_Click();
+  void cmdcopy_Click();
+  // Moves the note at EventCursor of the current track by TransposeAmount; false when the note
+  // would leave 0 to 127 and is left as it is.
+  bool PitchMod();
   void Stempo_Change();
   void CmdTempo_Click();
 
@@ -141,6 +145,8 @@ class frmMidiTest : public QMainWindow {
   std::int32_t CurrentTempo = 0;
   std::int16_t CurrentBpm = 0;
   std::int16_t LastTempoStep = 0;
+  std::int16_t TransposeAmount = 0;
+  std::int32_t EventCursor = 0;
 
   QString InstrumentName{kInstrumentNameLength, QLatin1Char(' ')};  // a name padded with spaces or cut
   std::array<QString, kDrumKitNameCount> DrumKitNames{};

@@ -20,6 +20,10 @@ namespace {
 
 constexpr int kDrumChannel = 9;
 constexpr DWORD kNoTransposition = 100;
+constexpr int kNoteOff = 0x80;
+constexpr int kLastNoteOn = 0x9F;
+constexpr int kChannelBits = 0x0F;
+constexpr int kHighestNote = 127;
 
 }  // namespace
 
@@ -37,6 +41,47 @@ void frmMidiTest::Sldtone_Change() {
 }
 
 void frmMidiTest::lblPitch_Click() { Sldtone->setValue(0); }
+
+// The notes move in the document as it stands, with every edit made since it was opened; the
+// drum channel keeps its notes, and a note that would leave 0 to 127 stays and is counted.
+void frmMidiTest::cmdcopy_Click() {
+  if (!IsPlaying) return;
+  cmdcopy->setEnabled(false);
+  TransposeAmount = static_cast<std::int16_t>(-Sldtone->value());
+  if (forms::MsgBox(QStringLiteral("Confermi"), forms::vbYesNo, QStringLiteral("Transpose %1").arg(TransposeAmount)) ==
+      forms::vbNo) {
+    TransposeAmount = 0;
+    return;
+  }
+  if (Sldtone->value() == 0) return;
+  int leftAsTheyWere = 0;
+  for (int track = 1; track <= Midifile1.TrackCount(); ++track) {
+    if (!Midifile1.setCurrentTrack(track)) continue;
+    const int count = Midifile1.EventCount();
+    for (EventCursor = 1; EventCursor <= count; ++EventCursor) {
+      if (!Midifile1.setCurrentEvent(EventCursor)) continue;
+      const int status = Midifile1.EventStatus();
+      if (status >= kNoteOff && status <= kLastNoteOn && !PitchMod()) ++leftAsTheyWere;
+    }
+  }
+  ScanTracks();
+  QString done = QStringLiteral("Done!");
+  if (leftAsTheyWere > 0) {
+    done += QStringLiteral("\r\n\r\n%1 notes would have left the range 0 to 127 and were left as they were.")
+                .arg(leftAsTheyWere);
+  }
+  forms::MsgBox(done, forms::vbOKOnly, QStringLiteral("Transpose"));
+}
+
+bool frmMidiTest::PitchMod() {
+  if ((Midifile1.EventStatus() & kChannelBits) == kDrumChannel) return true;
+  if (!Midifile1.setCurrentEvent(EventCursor)) return true;
+  const int note = Midifile1.EventData1() + TransposeAmount;
+  if (note < 0 || note > kHighestNote) return false;
+  Midifile1.setEventData1(note);
+  Midifile1.UpdateEvent();
+  return true;
+}
 
 void frmMidiTest::Stempo_Change() {
   if (!IsPlaying) return;

@@ -100,6 +100,42 @@ TEST_P(TempoWrite, RewritesTheTempoEventAndSavesIt) {
 INSTANTIATE_TEST_SUITE_P(Table, TempoWrite,
                          testing::Values(WrittenTempo{500000, 5, 480000, "125"}, WrittenTempo{600000, -3, 618556, "97"}));
 
+TEST_F(PitchTempo, AWrittenTranspositionMovesTheNotesButTheDrumsAndThoseThatWouldLeaveTheRange) {
+  partivo::frmMidiTest& form = window();
+  open(testing_support::MidiFixture()
+           .track()
+           .tempo(500000)
+           .noteOn(0, 60, 100)
+           .noteOn(9, 36, 100)
+           .noteOn(1, 126, 100)
+           .controller(0, 7, 60)
+           .at(480 * 100)
+           .noteOff(0, 60)
+           .noteOff(9, 36)
+           .noteOff(1, 126)
+           .save(folder_.file(QStringLiteral("song.mid"))));
+  form.CmdPlay->click();
+  form.Sldtone->setValue(-2);
+  dialogs_->answerMessage(forms::vbYes);
+  dialogs_->answerMessage();
+  form.cmdcopy->click();
+  ASSERT_EQ(dialogs_->messages().size(), 2U);
+  EXPECT_EQ(dialogs_->messages()[0].title, QStringLiteral("Transpose 2"));
+  EXPECT_EQ(dialogs_->messages()[1].title, QStringLiteral("Transpose"));
+  EXPECT_TRUE(dialogs_->messages()[1].text.contains(QStringLiteral("2 notes would have left")));
+  form.cmdStop->click();
+  const QString copy = folder_.file(QStringLiteral("copy.mid"));
+  dialogs_->answerFile(copy);
+  dialogs_->answerMessage();
+  form.CmdAs->click();
+  const QByteArray notes = testing_support::runPython(
+      QStringLiteral("import sys, mido\nprint([(m.type, m.channel, m.note) for m in mido.MidiFile(sys.argv[1]).tracks[0] "
+                     "if m.type in ('note_on', 'note_off')])\n"),
+      {copy});
+  EXPECT_EQ(notes.trimmed().toStdString(), std::string("[('note_on', 0, 62), ('note_on', 9, 36), ('note_on', 1, 126), ('note_off', 0, "
+                                        "62), ('note_off', 9, 36), ('note_off', 1, 126)]"));
+}
+
 TEST_F(PitchTempo, ATempoOutsideTheFileFormatIsNotWritten) {
   partivo::frmMidiTest& form = playAt(10000000);  // 6 beats per minute
   form.Stempo->setValue(-4);
