@@ -111,6 +111,9 @@ class frmMidiTest : public QMainWindow {
   void CmdDrum_Click();
   // Presets the strips of the channels the opened file plays from its events.
   void readfile();
+  // Writes value into the channel's located volume (controller 7) event while a song plays;
+  // false (reported) when the document refused it.
+  bool writeVolumeEvent(std::size_t channel, int value);
 
   std::int16_t SelectedChannel = 0;
   std::uint8_t InstrumentClicks = 0;

@@ -23,6 +23,8 @@ namespace {
 constexpr std::size_t kDrumChannel = 9;
 constexpr int kDrumReverb = 10;
 constexpr std::int16_t kStripPreset = 2;
+constexpr int kVolumeController = 7;
+constexpr int kControlChange = 0xB0;
 
 }  // namespace
 
@@ -79,6 +81,34 @@ void frmMidiTest::Slider2_Change(std::int16_t Index) {
   BASS_MIDI_StreamEvent(chan, static_cast<DWORD>(Index), MIDI_EVENT_VOLUME, static_cast<DWORD>(Slider2[c]->value()));
   ChannelState[c].VolumeChanged = -1;
   forms::doEvents();
+  if (IsPlaying && !writeVolumeEvent(c, Slider2[c]->value())) {
+    forms::MsgBox(QStringLiteral("Operazione non possibile "), forms::vbInformation, QStringLiteral("Brisolde"));
+  }
+}
+
+// The volume lands only on the event it was found at, in that event's own track, and only while
+// that event still is the channel's volume controller: an event the list has turned into
+// something else is never overwritten. A channel without one gets a volume event of its own at
+// the start of its track once the volume differs from what opening read.
+bool frmMidiTest::writeVolumeEvent(std::size_t channel, int value) {
+  const ChannelLocator& locator = ChannelLocators[channel];
+  const bool located = locator.VolumeEventIndex > 0 && Midifile1.setCurrentTrack(locator.VolumeEventTrack) &&
+                       Midifile1.setCurrentEvent(locator.VolumeEventIndex) &&
+                       Midifile1.EventStatus() == locator.VolumeEventStatus &&
+                       Midifile1.EventData1() == kVolumeController;
+  if (located) return Midifile1.setEventData2(value) && Midifile1.UpdateEvent();
+  if (locator.VolumeEventIndex == 0 && value == ChannelState[channel].Volume) return true;
+  const int track = locator.ProgramEventTrack > 0 ? locator.ProgramEventTrack : 1;
+  if (!Midifile1.setCurrentTrack(track) || !Midifile1.setCurrentEvent(0)) return false;
+  const int status = kControlChange + static_cast<int>(channel);
+  if (!Midifile1.setEventStatus(status) || !Midifile1.setEventData1(kVolumeController) ||
+      !Midifile1.setEventData2(value) || !Midifile1.setEventTime(0) || !Midifile1.InsertEvent()) {
+    return false;
+  }
+  // Every event of the track moved up by one: the scans find them all again.
+  if (track == 1) ScanTempoMap();
+  ScanTracks();
+  return true;
 }
 
 void frmMidiTest::Slider4_Change(std::int16_t Index) {

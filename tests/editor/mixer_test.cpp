@@ -4,6 +4,7 @@
 #include "common/elided_label.h"
 #include "platform/audio/call_log.h"
 #include "tests/editor/editor_fixture.h"
+#include "tests/support/outside_tools.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -107,6 +108,27 @@ TEST_F(Mixer, MutingSendsSilenceAndTickingBringsBackTheSongsVolume) {
   QTest::mouseClick(form.Check1[3], Qt::LeftButton);
   EXPECT_EQ(form.Slider2[3]->value(), 90);
   EXPECT_EQ(sent(3, MIDI_EVENT_VOLUME).back(), 90);
+}
+
+TEST_F(Mixer, VolumesWrittenWhilePlayingAreSavedAndNothingElseChanges) {
+  partivo::frmMidiTest& form = playSong();
+  form.Slider2[3]->setValue(70);  // channel 3's own volume event
+  form.Slider2[0]->setValue(55);  // channel 0 has none: it gets one
+  form.cmdStop->click();
+  const QString copy = folder_.file(QStringLiteral("copy.mid"));
+  dialogs_->answerFile(copy);
+  dialogs_->answerMessage();
+  form.CmdAs->click();
+  const QByteArray controls = testing_support::runPython(
+      QStringLiteral("import sys, mido\nprint([(m.channel, m.value) for m in mido.MidiFile(sys.argv[1]).tracks[0] "
+                     "if m.type == 'control_change' and m.control == 7])\n"),
+      {copy});
+  EXPECT_EQ(controls.trimmed().toStdString(), "[(0, 55), (3, 70), (9, 80)]");
+  const QByteArray notes = testing_support::runPython(
+      QStringLiteral("import sys, mido\nprint(len([m for m in mido.MidiFile(sys.argv[1]).tracks[0] if m.type in "
+                     "('note_on', 'note_off', 'program_change')]))\n"),
+      {copy});
+  EXPECT_EQ(notes.trimmed().toInt(), 7);
 }
 
 }  // namespace
