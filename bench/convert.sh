@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Speed of Sondrel's whole conversion (render plus encode, "Standard" preset) beside fluidsynth
-# rendering the same song with the same SoundFont followed by lame (--preset standard). Prints our
-# wall time over theirs, medians of 3 runs each, and the MP3 of our last run, kept:
+# Speed of Sondrel's whole conversion in "BatchKaraoke" mode (lyrics, render and encode,
+# "Standard" preset) beside fluidsynth rendering the same song with the same SoundFont followed by
+# lame (--preset standard). Prints our wall time over theirs, medians of 3 runs each, and the MP3
+# of our last run, kept, with its LRC file when the song has words:
 #   convert_ratio=R
 #   mp3=PATH
+#   lrc=PATH
 set -euo pipefail
 
 if [ $# -ne 2 ] || [ ! -f "$1" ] || [ ! -f "$2" ]; then
@@ -19,6 +21,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSONDREL_BENCH
 cmake --build "$build" --target convert_bench >/dev/null
 bench=$build/bin/convert_bench
 kept=$build/convert_$(basename "${midi%.*}").mp3
+kept_lrc=${kept%.mp3}.lrc
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -54,3 +57,4 @@ done
 awk -v ours="$(median "${ours[@]}")" -v theirs="$(median "${theirs[@]}")" \
   'BEGIN { printf "convert_ratio=%.3f\n", ours / theirs }'
 echo "mp3=$kept"
+if [ -s "$kept_lrc" ]; then echo "lrc=$kept_lrc"; fi

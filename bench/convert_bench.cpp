@@ -1,9 +1,10 @@
-// Converts one MIDI file into an MP3 file as Sondrel's conversion run does (open, the first Play
-// and Stop that preset the mixer, then the "Mp3" button: render and encode with the "Standard"
-// preset), for timing beside fluidsynth and lame:
+// Converts one MIDI file into an MP3 file as Sondrel's conversion run does in "BatchKaraoke" mode
+// (open, the first Play and Stop that preset the mixer, then the "Mp3" button: lyrics, render and
+// encode with the "Standard" preset), for timing beside fluidsynth and lame:
 //   convert_bench MIDI SF2 MP3
-// The SoundFont is the main SoundFont; an existing MP3 is replaced. A message the run shows for a
-// failure, or any other prompt it did not expect, ends the program with 1.
+// The SoundFont is the main SoundFont; an existing MP3 is replaced. For a song with words the run's
+// LRC file goes beside the MP3, under its name with ".lrc". A message the run shows for a failure,
+// or any other prompt it did not expect, ends the program with 1.
 
 #include "converter/frm_midi_test.h"
 #include "platform/audio/device_choice.h"
@@ -13,6 +14,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QRadioButton>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -39,6 +42,12 @@ class AnsweringDialogs final : public forms::DialogService {
   forms::FileDialogResult fileDialog(const forms::FileDialogRequest& request) override {
     const bool opening = request.kind == forms::FileDialogRequest::Kind::Open;
     return {false, opening ? song_ : mp3_, 1};
+  }
+
+  // The run prints nothing.
+  bool printerDialog(QPrinter& /*printer*/) override {
+    failed_ = true;
+    return false;
   }
 
   bool failed() const { return failed_; }
@@ -73,16 +82,24 @@ int main(int argc, char* argv[]) {
   const AnsweringDialogs& dialogs = *answers;
   forms::installDialogService(std::move(answers));
 
+  QFile::remove(mp3);  // only this run's MP3 counts
   sondrel::frmMidiTest& window = sondrel::MidiTestWindow();
   window.cmdOpenFP_Click();
   window.CmdPlay_Click();
   window.cmdStop_Click();
+  window.OptK[2]->setChecked(true);
   window.cmdsave_Click();
 
-  const QString made = forms::pathIn(programFolder.path(), QStringLiteral("SYNCRO.MP3"));
-  QFile::remove(mp3);
-  if (dialogs.failed() || !QFile::copy(made, mp3)) {
+  if (dialogs.failed() || !QFileInfo::exists(mp3)) {
     std::fprintf(stderr, "no MP3 was made\n");
+    return 1;
+  }
+  const QFileInfo lyrics(forms::pathIn(programFolder.path(), QStringLiteral("SYNCRO.LRC")));
+  const QFileInfo kept(mp3);
+  const QString lrc = forms::pathIn(kept.path(), kept.completeBaseName() + QStringLiteral(".lrc"));
+  QFile::remove(lrc);
+  if (lyrics.size() > 0 && !QFile::copy(lyrics.filePath(), lrc)) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(lrc));
     return 1;
   }
   return 0;

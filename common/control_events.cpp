@@ -8,22 +8,6 @@
 namespace common {
 namespace {
 
-class WidgetClick final : public QObject {
- public:
-  WidgetClick(QWidget* widget, std::function<void()> handler) : QObject(widget), handler_(std::move(handler)) {
-    widget->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QWidget*>(watched)->isEnabled()) handler_();
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  std::function<void()> handler_;
-};
-
 class ListClick final : public QObject {
  public:
   ListClick(QListWidget* list, std::function<void()> handler)
@@ -50,8 +34,6 @@ class ListClick final : public QObject {
 };
 
 }  // namespace
-
-void onClick(QWidget* widget, std::function<void()> handler) { new WidgetClick(widget, std::move(handler)); }
 
 void onScroll(QSlider* slider, std::function<void()> handler) {
   QObject::connect(slider, &QSlider::actionTriggered, slider, [slider, handler = std::move(handler)](int) {

@@ -1,16 +1,13 @@
 #pragma once
-// The forms runtime's Click and Scroll events on Qt controls that have no such signal of their own.
+// The forms runtime's Scroll and list Click events on Qt controls that have no such signal of their
+// own (a label's Click is platform/forms/label_click.h).
 
 #include <functional>
 
 class QListWidget;
 class QSlider;
-class QWidget;
 
 namespace common {
-
-// Runs handler when the enabled widget is clicked (a label has no click of its own).
-void onClick(QWidget* widget, std::function<void()> handler);
 
 // A Scroll handler: runs on the user's moves only (drag, keys, clicks on the groove), with the
 // value the move gives already set.

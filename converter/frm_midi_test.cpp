@@ -33,6 +33,7 @@ frmMidiTest::frmMidiTest() {
   bottomRow->addWidget(buildFrame1());
   bottomRow->addWidget(buildConversion(), 1);
   layout->addLayout(bottomRow);
+  layout->addWidget(buildContactLink(), 0, Qt::AlignRight);
   setCentralWidget(central);
   // One size whatever the window shows: texts never grow it past the screen.
   setFixedSize(sizeHint());
@@ -43,6 +44,7 @@ frmMidiTest::frmMidiTest() {
 
   connectMixer();
   connectRender();
+  connectLinks();
   Form_Initialize();
 }
 

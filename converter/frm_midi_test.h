@@ -1,9 +1,11 @@
 #pragma once
 // Sondrel's main window: the mixer, transport and conversion controls over one MIDI song.
 
+#include "converter/background_encode.h"
 #include "converter/channel_state.h"
 #include "encoder/c_lame_encoder.h"
 #include "platform/audio/bassmidi.h"
+#include "tags/tag_editor_host.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -39,7 +41,7 @@ inline constexpr int kChannelCount = 16;
 template <typename Control>
 using ChannelControls = std::array<Control*, kChannelCount>;
 
-class frmMidiTest : public QMainWindow {
+class frmMidiTest : public QMainWindow, private tags::TagEditorHost {
   Q_OBJECT
 
  public:
@@ -187,21 +189,32 @@ class frmMidiTest : public QMainWindow {
   QWidget* buildEncoderOptions(QWidget* parent);
   void connectRender();
   void LoadEncoderPresets();
-  // Where the tag and lyrics editor frmTags is shown, modeless, owned by owner (none from the
-  // Options menu). That window is not part of the program yet: nothing is shown so far.
+  // Shows the tag and lyrics editor frmTags, modeless, owned by owner (none from the Options
+  // menu); it opens the hand-off files when the conversion run left them.
   void showTagEditor(QWidget* owner);
+  // What the tag editor asks of the converter.
+  QString handOffFolder() const override;
+  QString mp3OutputName() const override;
+  void enableAfterTagEditor() override;
   // True when no render runs and the user confirms; playback is stopped then.
   bool startConfirmed(const QString& title);
   bool renderSong();
   void applyRenderFonts();
   void sendChosenDrumKit();
-  bool writeSongLyrics(const QString& path);
+  bool writeSongLyrics(const QString& path, double timeScale);
   bool encodeHandOffWave();
+  // The encoder settings of the conversion run as the window's lists stand now.
+  EncoderSettings chosenEncoderSettings() const;
+  // Moves the MP3 encoded during the render to mp3 when it was made with settings.
+  bool takeBackgroundMp3(const QString& mp3, const EncoderSettings& settings);
+  bool deliverMp3();
   void endRunWithoutMp3();
 
   // The file of the render that is running, for FinishWaveFile; null between renders.
   WaveFile* renderFile_ = nullptr;
   bool renderRunning_ = false;
+  // The MP3 encoded alongside the last render, if it is still of use.
+  std::unique_ptr<BackgroundEncode> backgroundEncode_;
 
  public:
 
@@ -315,6 +328,15 @@ class frmMidiTest : public QMainWindow {
   QAction* Shelp = nullptr;
   QAction* Sabout = nullptr;
 
+  // Menus and links that reach outside the window (frm_midi_test_links.cpp).
+  void Sabout_Click();
+  void Shelp_Click();
+  void Snorma_Click();
+  void Label6_Click();
+
+  // The support address; a click writes it a mail.
+  QLabel* Label6 = nullptr;
+
   // Channel strips, indexed by MIDI channel.
   ChannelControls<QRadioButton> Option1{};
   ChannelControls<QCheckBox> Check1{};
@@ -360,6 +382,8 @@ class frmMidiTest : public QMainWindow {
   QWidget* buildTransport();
   QWidget* buildLyrics();
   QWidget* buildConversion();
+  QWidget* buildContactLink();
+  void connectLinks();
   // Layout: channel strips and the effects frame (frm_midi_test_mixer_layout.cpp).
   QWidget* buildChannelStrips();
   QWidget* buildFrame1();

@@ -1,6 +1,7 @@
 // The conversion run: the open song into "SYNCRO.MP3" (lyrics first in batch karaoke mode, then
-// the render unless a Wave render is there, then the encoder), handed to the tag editor; and the
-// controls that set it up: encoder presets, karaoke mode, sample rate and bit rate.
+// the render unless a Wave render is there, then the encoder), delivered to the chosen name and
+// handed to the tag editor; and the controls that set it up: encoder presets, karaoke mode,
+// sample rate and bit rate.
 
 #include "converter/confirmation.h"
 #include "converter/frm_midi_test.h"
@@ -8,7 +9,10 @@
 #include "converter/handoff_files.h"
 #include "platform/forms/wait_cursor.h"
 #include "encoder/numbered_error.h"
+#include "platform/forms/atomic_file.h"
 #include "platform/forms/dialog_service.h"
+#include "platform/forms/program_folder.h"
+#include "tags/frm_tags.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -71,10 +75,8 @@ void frmMidiTest::cmdsave_Click() {
   if (!startConfirmed(QStringLiteral("Brevanto"))) return;
   CmdPlay->setEnabled(false);
   cmdsave->setEnabled(false);
-  if (OptK[2]->isChecked() && !CmdLyric_Click()) {
-    endRunWithoutMp3();
-    return;
-  }
+  // The extraction reports its own failure; the run goes on to the MP3 without the lyrics.
+  if (OptK[2]->isChecked()) CmdLyric_Click();
   const forms::FileDialogResult answer = forms::dialogs().fileDialog(
       saveAsDialog(QStringLiteral("Save MP3 File As"), QStringLiteral("File MP3 (*.MP3)|*.MP3")));
   if (answer.cancelled || answer.fileName.isEmpty()) {
@@ -100,7 +102,7 @@ void frmMidiTest::cmdsave_Click() {
     const forms::WaitCursor busy;
     encoded = encodeHandOffWave();
   }
-  if (!encoded) {
+  if (!encoded || !deliverMp3()) {
     endRunWithoutMp3();
     return;
   }
@@ -112,11 +114,24 @@ void frmMidiTest::cmdsave_Click() {
   showTagEditor(this);
 }
 
-bool frmMidiTest::encodeHandOffWave() {
+EncoderSettings frmMidiTest::chosenEncoderSettings() const {
   const std::int32_t preset = m_cEncoder->EncodingPreset();
-  m_cEncoder->BitRate(presetTakesChosenBitRate(preset) ? Mp3BitRate / kBitsPerKilobit : kCaptionBitRateKbps);
-  // The encoder takes only an MP3 name that does not exist yet: an earlier run's file goes first.
+  return {preset, presetTakesChosenBitRate(preset) ? Mp3BitRate / kBitsPerKilobit : kCaptionBitRateKbps,
+          m_cEncoder->SampleRate(), m_cEncoder->OutputMode()};
+}
+
+bool frmMidiTest::takeBackgroundMp3(const QString& mp3, const EncoderSettings& settings) {
+  const std::unique_ptr<BackgroundEncode> background = std::move(backgroundEncode_);
+  return background && background->takeInto(mp3, settings);
+}
+
+bool frmMidiTest::encodeHandOffWave() {
+  const EncoderSettings settings = chosenEncoderSettings();
+  m_cEncoder->BitRate(settings.bitRateKbps);
   const QString mp3 = handoffFilePath(kHandoffMp3File);
+  // The render has usually encoded the song already; otherwise the WAV file is encoded now.
+  if (takeBackgroundMp3(mp3, settings)) return true;
+  // The encoder takes only an MP3 name that does not exist yet: an earlier run's file goes first.
   QFile::remove(mp3);
   m_cEncoder->WavFile(handoffFilePath(kRenderedWaveFile));
   m_cEncoder->Mp3File(mp3);
@@ -129,6 +144,21 @@ bool frmMidiTest::encodeHandOffWave() {
     reportEncoderFailure(error);
     return false;
   }
+}
+
+// The MP3 is at the chosen name as soon as it is made, also for a user who never tags it; the tag
+// editor delivers the tagged file there again.
+bool frmMidiTest::deliverMp3() {
+  QFile encoded(handoffFilePath(kHandoffMp3File));
+  QString error;
+  if (!encoded.open(QIODevice::ReadOnly)) {
+    error = QStringLiteral("Cannot read %1: %2").arg(encoded.fileName(), encoded.errorString());
+  } else {
+    error = forms::writeFileAtomically(Mp3OutputName, encoded.readAll());
+  }
+  if (error.isEmpty()) return true;
+  forms::MsgBox(QStringLiteral("The MP3 file was not saved.\r\n\r\n") + error, forms::vbExclamation);
+  return false;
 }
 
 // Where a run ends without an MP3 (cancelled or failed): the window is idle again with the song
@@ -175,6 +205,15 @@ void frmMidiTest::CmdVqr_Click() {
 
 void frmMidiTest::QorvK_Click() { showTagEditor(nullptr); }
 
-void frmMidiTest::showTagEditor(QWidget* /*owner*/) {}
+void frmMidiTest::showTagEditor(QWidget* owner) { tags::ShowTagEditor(this, owner); }
+
+QString frmMidiTest::handOffFolder() const { return forms::writableFolder(kProgramName); }
+
+QString frmMidiTest::mp3OutputName() const { return Mp3OutputName; }
+
+void frmMidiTest::enableAfterTagEditor() {
+  mnuconf->menuAction()->setEnabled(true);
+  cmdOpenFP->setEnabled(true);
+}
 
 }  // namespace sondrel

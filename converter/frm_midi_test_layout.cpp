@@ -103,6 +103,7 @@ QWidget* frmMidiTest::buildConversion() {
   Qorv = new QCheckBox(QStringLiteral("Capture"), box);
   Qorv->setToolTip(QStringLiteral("RealTime Karaoke"));
   CmbFreq = new QComboBox(box);
+  CmbFreq->setPlaceholderText(QStringLiteral("Freq"));
   layout->addWidget(btnConvert);
   layout->addWidget(cmdsave);
   layout->addWidget(Qorv);

@@ -6,6 +6,7 @@
 #include "converter/handoff_files.h"
 #include "converter/lrc_extraction.h"
 #include "converter/lyric_marks.h"
+#include "converter/mod_midi_test.h"
 #include "platform/forms/wait_cursor.h"
 #include "platform/forms/atomic_file.h"
 #include "platform/forms/codepage.h"
@@ -18,7 +19,8 @@
 namespace sondrel {
 bool frmMidiTest::CmdLyric_Click() {
   const forms::WaitCursor busy;
-  return writeSongLyrics(handoffFilePath(kHandoffLyricsFile));
+  // The lines go with the MP3 the run renders next, at the tempo the slider sets.
+  return writeSongLyrics(handoffFilePath(kHandoffLyricsFile), modMidiTest::TempoScale);
 }
 
 void frmMidiTest::Mmp3_Click() { Lrc_batch(); }
@@ -32,7 +34,8 @@ void frmMidiTest::Lrc_batch() {
   }
   {
     const forms::WaitCursor busy;
-    if (!writeSongLyrics(answer.fileName)) return;
+    // Nothing is rendered with these lyrics: they keep the song's own times.
+    if (!writeSongLyrics(answer.fileName, 1.0)) return;
   }
   // The song is closed: it has to be opened again to go on.
   Clear();
@@ -41,14 +44,14 @@ void frmMidiTest::Lrc_batch() {
   forms::MsgBox(QStringLiteral("Done! LRC Creator"), forms::vbQuestion, QStringLiteral("Fast Brevanto Professional"));
 }
 
-bool frmMidiTest::writeSongLyrics(const QString& path) {
+bool frmMidiTest::writeSongLyrics(const QString& path, double timeScale) {
   // A stream of its own, which only lends its marks: the song is not played.
   const HSTREAM stream = createSongStream(BASS_STREAM_DECODE, 0);
   if (stream == 0) {
     Error_(QStringLiteral("Can't play the file"));
     return false;
   }
-  const std::string lrc = forms::toAnsi(lrcFromMarks(lyricMarks(stream)));
+  const std::string lrc = forms::toAnsi(lrcFromMarks(lyricMarks(stream, timeScale)));
   BASS_StreamFree(stream);
   if (const QString error = forms::writeFileAtomically(path, lrc); !error.isEmpty()) {
     forms::MsgBox(error, forms::vbExclamation);

@@ -7,6 +7,7 @@
 #include "common/control_events.h"
 #include "common/ranged_controls.h"
 #include "common/text_room.h"
+#include "platform/forms/label_click.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -97,13 +98,13 @@ void frmMidiTest::connectMixer() {
   for (int i = 0; i < kChannelCount; ++i) {
     const auto ch = static_cast<std::int16_t>(i);
     connect(Check1[i], &QCheckBox::toggled, this, [this, ch] { Check1_Click(ch); });
-    common::onClick(Label2[i], [this, ch] { Label2_Click(ch); });
+    forms::onLabelClick(Label2[i], [this, ch] { Label2_Click(ch); });
     connect(Slider2[i], &QSlider::valueChanged, this, [this, ch] { Slider2_Change(ch); });
     connect(Slider4[i], &QSlider::valueChanged, this, [this, ch] { Slider4_Change(ch); });
     connect(Slider3[i], &QSlider::valueChanged, this, [this, ch] { Slider3_Change(ch); });
     connect(Slider1[i], &QSlider::valueChanged, this, [this, ch] { Slider1_Change(ch); });
     connect(StoneSingle[i], &QSlider::valueChanged, this, [this, ch] { StoneSingle_Change(ch); });
-    common::onClick(LblPit[i], [this, ch] { LblPit_Click(ch); });
+    forms::onLabelClick(LblPit[i], [this, ch] { LblPit_Click(ch); });
     // Selecting one strip's instrument button clears the others, as option buttons of one frame do.
     connect(Option1[i], &QRadioButton::toggled, this, [this, ch](bool selected) {
       if (!selected) return;
@@ -119,7 +120,7 @@ void frmMidiTest::connectMixer() {
     connect(CmdSF2[i], &QPushButton::clicked, this, [this, ch] { CmdSF2_Click(ch); });
   }
   connect(Sldtone, &QSlider::valueChanged, this, &frmMidiTest::Sldtone_Change);
-  common::onClick(lblPitch, [this] { lblPitch_Click(); });
+  forms::onLabelClick(lblPitch, [this] { lblPitch_Click(); });
 
   connect(chkEqualizer, &QCheckBox::toggled, this, &frmMidiTest::chkEqualizer_Click);
   for (int band = 0; band < kEqualizerBands; ++band) {

@@ -129,6 +129,7 @@ void frmMidiTest::installTempoSyncs() {
 }
 
 void frmMidiTest::KillTemp() {
+  backgroundEncode_.reset();  // its render is deleted too
   for (const QString& name : {kRenderedWaveFile, kNormalisedWaveFile, kHandoffLyricsFile, kHandoffMp3File}) {
     QFile::remove(handoffFilePath(name));  // a file that is missing or cannot go stays as it is
   }

@@ -35,7 +35,6 @@ using modMidiTest::chan;
 constexpr DWORD kRenderBlockBytes = 20000;
 constexpr DWORD kNoData = static_cast<DWORD>(-1);
 constexpr int kSecondsPerMinute = 60;
-constexpr std::int32_t kDrumBank = 128;
 constexpr std::int32_t kEveryPreset = -1;
 // The default set for streams created later always gets this many entries.
 constexpr DWORD kDefaultSetEntries = 16;
@@ -54,6 +53,11 @@ QString songTimeText(int seconds) {
 }
 
 void reportFailure(const QString& what) { forms::MsgBox(what, forms::vbExclamation); }
+
+// The file the render writes, with the bytes it holds so far.
+QString streamingText(const WaveFile& file) {
+  return QStringLiteral("Streaming file: %1 [%2 bytes]").arg(kRenderedWaveFile).arg(kWaveHeaderSize + file.dataLength());
+}
 
 // What a render holds while it runs; the window reaches its file through renderFile.
 class RunningRender {
@@ -136,7 +140,6 @@ bool frmMidiTest::WaveCnt() {
     return false;
   }
   WaveLength = static_cast<std::int32_t>(BASS_ChannelGetLength(chan, BASS_POS_BYTE));
-  lblStrFile->setText(QStringLiteral("Streaming file: %1 [%2 bytes]").arg(GetFileName(MidiPath)).arg(WaveLength));
   applyRenderFonts();
   SldVol_Scroll();
   chkEqualizer_Click();
@@ -178,11 +181,15 @@ bool frmMidiTest::renderSong() {
     reportFailure(error);
     return false;
   }
+  lblStrFile->setText(streamingText(render.file));
+  // The MP3 is made alongside; a render that fails or stops takes it with it.
+  backgroundEncode_ = std::make_unique<BackgroundEncode>(chosenEncoderSettings(), handoffFilePath(kBackgroundMp3File));
   if (chkPhaser->isChecked()) chkPhaser_Click();
   // The song's own tempo changes, each scaled by the tempo slider as it stands.
   BASS_ChannelSetSync(stream, DWORD{BASS_SYNC_MIDI_EVENT} | BASS_SYNC_MIXTIME, MIDI_EVENT_TEMPO, &modMidiTest::TempoSync,
                       nullptr);
   modMidiTest::SetTempo(true);
+  modMidiTest::resendMixerAtFirstNote(stream);
 
   std::vector<char> block(kRenderBlockBytes);
   while (BASS_ChannelIsActive(stream) != BASS_ACTIVE_STOPPED) {
@@ -192,20 +199,28 @@ bool frmMidiTest::renderSong() {
     const DWORD delivered = BASS_ChannelGetData(stream, block.data(), kRenderBlockBytes);
     if (delivered != kNoData && delivered > 0) {
       if (const QString error = render.file.append(block.data(), delivered); !error.isEmpty()) {
+        backgroundEncode_.reset();
         render.file.finish();
         QFile::remove(path);
         reportFailure(error);
         return false;
       }
+      backgroundEncode_->append(block.data(), delivered);
     }
+    lblStrFile->setText(streamingText(render.file));
     WaveLength = static_cast<std::int32_t>(BASS_ChannelGetPosition(stream, BASS_POS_BYTE));
     lblPos->setText(QStringLiteral("Pos: ") + QString::number(WaveLength));
     forms::doEvents();
     // The window was closed meanwhile: its shutdown has completed the file.
-    if (!render.file.isOpen()) return false;
+    if (!render.file.isOpen()) {
+      backgroundEncode_.reset();
+      return false;
+    }
   }
   WaveLength = 0;
+  backgroundEncode_->endOfAudio();
   if (const QString error = render.file.finish(); !error.isEmpty()) {
+    backgroundEncode_.reset();
     QFile::remove(path);
     reportFailure(error);
     return false;

@@ -184,9 +184,10 @@ void frmMidiTest::CmdMulti_Click() {
 }
 
 void frmMidiTest::CkPg_Click() {
-  forms::dialogs().messageBox(CkPg->isChecked() ? QStringLiteral("Program Change & Volume Disabled")
-                                                : QStringLiteral("Program Change & Volume Enabled"),
-                              forms::vbExclamation, QString());
+  // A box without a title of its own shows the program's title.
+  forms::MsgBox(CkPg->isChecked() ? QStringLiteral("Program Change & Volume Disabled")
+                                  : QStringLiteral("Program Change & Volume Enabled"),
+                forms::vbExclamation);
 }
 
 }  // namespace sondrel

@@ -66,6 +66,7 @@ void frmMidiTest::inizio() {
   lblPitch->setText(QStringLiteral("0"));
   TextR->setText(QStringLiteral("5"));
   CmbFreq->addItems({QStringLiteral("44100"), QStringLiteral("48000"), QStringLiteral("96000")});
+  CmbFreq->setCurrentIndex(-1);  // the list shows its name until a rate is picked
 }
 
 void frmMidiTest::PerPausa() {

@@ -115,6 +115,7 @@ void frmMidiTest::Modify() {
   installTempoSyncs();
   btnreplace->setEnabled(false);
   sendMixerSettings();
+  modMidiTest::resendMixerAtFirstNote(chan);
   BASS_ChannelPlay(chan, kFalse);
 }
 
@@ -135,7 +136,7 @@ void frmMidiTest::sendMixerSettings() {
     if (ch != kDrumChannel) add(ch, MIDI_EVENT_TRANSPOSE, static_cast<int>(channelTranspose(ch)));
     if (!Check1[c]->isChecked()) add(ch, MIDI_EVENT_VOLUME, 0);
   }
-  modMidiTest::sendMixerBeforePlay(chan, std::move(settings));
+  modMidiTest::sendMixer(chan, std::move(settings));
 }
 
 void frmMidiTest::sldPosition_MouseDown() {

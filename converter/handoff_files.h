@@ -13,6 +13,8 @@ inline const QString kRenderedWaveFile = QStringLiteral("newwave.wav");
 inline const QString kNormalisedWaveFile = QStringLiteral("newnorm.wav");
 inline const QString kHandoffLyricsFile = QStringLiteral("SYNCRO.LRC");
 inline const QString kHandoffMp3File = QStringLiteral("SYNCRO.MP3");
+// The MP3 encoded while the song renders, until the conversion run takes it as the hand-off MP3.
+inline const QString kBackgroundMp3File = QStringLiteral("SYNCRO.MP3.part");
 
 inline QString handoffFilePath(const QString& name) {
   return forms::pathIn(forms::writableFolder(kProgramName), name);

@@ -75,10 +75,15 @@ QString Lrc_format(std::int32_t LrcLineSeconds, const QString& LrcLineText) {
 }
 
 QString ansiUpperCase(const QString& text) {
-  QString upper = text;
-  for (QChar& c : upper) {
-    const QChar capital = c.toUpper();
-    if (forms::isAnsiRepresentable(capital)) c = capital;
+  QString upper;
+  upper.reserve(text.size());
+  for (qsizetype i = 0; i < text.size();) {
+    const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    const QString character = text.mid(i, pair ? 2 : 1);
+    const QString capital = character.toUpper();
+    const bool keepsAByte = forms::isAnsiRepresentable(capital) || !forms::isAnsiRepresentable(character);
+    upper += keepsAByte ? capital : character;
+    i += character.size();
   }
   return upper;
 }

@@ -11,14 +11,15 @@
 namespace sondrel {
 
 struct LyricMark {
-  QString text;               // the mark's text, one character per byte of the song
+  QString text;               // the mark's text, decoded as song text
   std::int32_t seconds = 0;   // its time in the song, whole seconds (fraction dropped)
 };
 
 // The LrcLine of a line that starts at LrcLineSeconds; empty when LrcLineText is empty.
 QString Lrc_format(std::int32_t LrcLineSeconds, const QString& LrcLineText);
 
-// Upper case, character for character, where the capital is a Windows-1252 character too.
+// Upper case by the full Unicode case mapping ("ß" gives "SS"), for a file in Windows-1252: a
+// character the code page holds keeps its own form where its capital is not in it ("µ").
 QString ansiUpperCase(const QString& text);
 
 // The whole LRC text of the marks, in order.

@@ -9,7 +9,8 @@
 
 namespace sondrel {
 
-// Every mark of the song's lyric type, in time order; empty when the song has too few.
-std::vector<LyricMark> lyricMarks(HSTREAM stream);
+// Every mark of the song's lyric type, in time order; empty when the song has too few. Each time
+// is the song's own time multiplied by timeScale: the tempo scale of a render the lyrics go with.
+std::vector<LyricMark> lyricMarks(HSTREAM stream, double timeScale);
 
 }  // namespace sondrel

@@ -1,7 +1,7 @@
 #include "converter/mod_midi_test.h"
 
 #include "converter/frm_midi_test.h"
-#include "platform/forms/codepage.h"
+#include "platform/forms/song_text.h"
 #include "platform/forms/rounding.h"
 
 #include <QCoreApplication>
@@ -40,7 +40,7 @@ QString markText(DWORD channel, DWORD index, void* user) {
   const auto type = static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(user));
   BASS_MIDI_MARK mark{};
   if (!BASS_MIDI_StreamGetMark(channel, type, index, &mark) || mark.text == nullptr) return {};
-  return forms::fromAnsi(mark.text);
+  return forms::songText(mark.text);
 }
 
 bool hasMark(HSTREAM stream, DWORD type, DWORD index) {
@@ -52,13 +52,13 @@ bool hasMark(HSTREAM stream, DWORD type, DWORD index) {
 std::mutex mixerMutex;
 std::vector<MixerSetting> mixerBeforePlay;
 
-void sendMixer(HSTREAM stream, const std::vector<MixerSetting>& settings) {
+void sendSettings(HSTREAM stream, const std::vector<MixerSetting>& settings) {
   for (const MixerSetting& setting : settings) BASS_MIDI_StreamEvent(stream, setting.channel, setting.event, setting.value);
 }
 
 void MixerAtFirstNoteSync(HSYNC /*handle*/, DWORD channel, DWORD /*data*/, void* /*user*/) {
   const std::lock_guard lock(mixerMutex);
-  sendMixer(channel, mixerBeforePlay);
+  sendSettings(channel, mixerBeforePlay);
 }
 
 void applyScaledTempo(HSTREAM stream, bool reset) {
@@ -107,12 +107,13 @@ DWORD lyricMarkType(HSTREAM stream) {
   return 0;
 }
 
-void sendMixerBeforePlay(HSTREAM stream, std::vector<MixerSetting> settings) {
-  sendMixer(stream, settings);
-  {
-    const std::lock_guard lock(mixerMutex);
-    mixerBeforePlay = std::move(settings);
-  }
+void sendMixer(HSTREAM stream, std::vector<MixerSetting> settings) {
+  sendSettings(stream, settings);
+  const std::lock_guard lock(mixerMutex);
+  mixerBeforePlay = std::move(settings);
+}
+
+void resendMixerAtFirstNote(HSTREAM stream) {
   constexpr DWORD kOnceAtMixTime = BASS_SYNC_MIXTIME | BASS_SYNC_ONETIME;
   BASS_ChannelSetSync(stream, kOnceAtMixTime | BASS_SYNC_MIDI_EVENT, MIDI_EVENT_NOTE, &MixerAtFirstNoteSync, nullptr);
 }

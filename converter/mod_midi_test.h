@@ -49,10 +49,13 @@ struct MixerSetting {
   DWORD value;
 };
 
-// Puts the window's mixer on a stream that has not played yet: sent now, and sent again from the
-// stream's mixing thread at its first note, right after the file's own opening settings (which
-// would otherwise replace it) and before anything sounds.
-void sendMixerBeforePlay(HSTREAM stream, std::vector<MixerSetting> settings);
+// Sends the window's mixer to a stream now and keeps it for the stream's first note.
+void sendMixer(HSTREAM stream, std::vector<MixerSetting> settings);
+
+// Has a stream that has not played yet send the mixer kept last again from its mixing thread at
+// its first note, right after the file's own opening settings (which would otherwise replace it)
+// and before anything sounds. Once per stream: each call installs one more resend.
+void resendMixerAtFirstNote(HSTREAM stream);
 
 // Frees a stream; once chan's stream is freed, its syncs still on their way are dropped.
 void freeStream(HSTREAM stream);

@@ -2,6 +2,7 @@
 
 #include "platform/forms/rounding.h"
 
+#include <cmath>
 #include <limits>
 
 namespace sondrel {
@@ -50,7 +51,9 @@ class FieldReader {
 std::optional<std::int32_t> toRate(const QByteArray& field) {
   bool ok = false;
   const double value = field.toDouble(&ok);
-  if (!ok || value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+  // "nan" and "inf" read as numbers; NaN fails every comparison, so it is refused explicitly.
+  if (!ok || !std::isfinite(value) || value < std::numeric_limits<std::int32_t>::min() ||
+      value > std::numeric_limits<std::int32_t>::max()) {
     return std::nullopt;
   }
   return forms::toLong(value);

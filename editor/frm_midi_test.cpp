@@ -1,9 +1,9 @@
 #include "editor/frm_midi_test.h"
 
-#include "common/control_events.h"
 #include "common/slider_gesture.h"
 #include "editor/app_texts.h"
 #include "platform/forms/form_instance.h"
+#include "platform/forms/label_click.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -40,10 +40,12 @@ frmMidiTest::frmMidiTest() {
   bottomRow->addWidget(buildMessages(), 1);
   bottomRow->addWidget(buildTrackOptions());
   layout->addLayout(bottomRow);
+  layout->addWidget(buildSmallCommands());
   setCentralWidget(central);
   buildTimers();
   connectHandlers();
   connectMixer();
+  connectSmallCommands();
 
   Form_Initialize();
 }
@@ -63,12 +65,15 @@ void frmMidiTest::connectHandlers() {
   connect(TimTps, &QTimer::timeout, this, &frmMidiTest::TimTps_Timer);
   connect(Tmrlbl, &QTimer::timeout, this, &frmMidiTest::Tmrlbl_Timer);
   connect(Sldtone, &QScrollBar::valueChanged, this, &frmMidiTest::Sldtone_Change);
-  common::onClick(lblPitch, [this] { lblPitch_Click(); });
+  forms::onLabelClick(lblPitch, [this] { lblPitch_Click(); });
   connect(cmdcopy, &QPushButton::clicked, this, &frmMidiTest::cmdcopy_Click);
   connect(Stempo, &QScrollBar::valueChanged, this, &frmMidiTest::Stempo_Change);
   connect(CmdTempo, &QPushButton::clicked, this, &frmMidiTest::CmdTempo_Click);
   connect(CmdSave, &QPushButton::clicked, this, &frmMidiTest::CmdSave_Click);
   connect(CmdAs, &QPushButton::clicked, this, &frmMidiTest::CmdAs_Click);
+  // The menu item of the same caption runs the same conversion as the button.
+  connect(CmdConvert, &QPushButton::clicked, this, &frmMidiTest::CmdConvert_Click);
+  connect(Karamidi, &QAction::triggered, this, &frmMidiTest::CmdConvert_Click);
   connect(btnreplace, &QPushButton::clicked, this, &frmMidiTest::btnreplace_Click);
   // Scroll handlers answer the user's moves only, never a value the program sets.
   connect(SldVol, &QSlider::actionTriggered, this, &frmMidiTest::SldVol_Scroll);

@@ -14,6 +14,7 @@
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -81,6 +82,15 @@ class frmMidiTest : public QMainWindow {
   // The format number of the window's file (0, 1 or 2 for a Standard MIDI File), kept in FileFormat.
   void TipoFile();
 
+  // ---- Karaoke-to-MIDI conversion (frm_midi_test_karaoke.cpp) ----
+  void CmdConvert_Click();
+  // Turns the selected text event into the fixed-text lyric at delta 0, once per conversion; the
+  // delta it gives up goes to the next event, so no later event moves.
+  bool abilito();
+  // Turns the selected text event into a lyric, with a line break before it when its text began
+  // with "\" or "/".
+  bool MODIFICOKar();
+
   // ---- Channel records and strips (frm_midi_test_channels.cpp) ----
   void ZeroVariables();
 
@@ -126,6 +136,22 @@ class frmMidiTest : public QMainWindow {
   void DrumVedo();
   void Drum();
 
+  // ---- Small commands (frm_midi_test_small_commands.cpp) ----
+  void Comout_Click();
+  void Cominput_Click();
+  void Sabout_Click();
+  void Shelp_Click();
+  void SelAudio_Click();
+  void Combo2_Click();
+
+  // The system mixer's playback and recording views.
+  QPushButton* Comout = nullptr;
+  QPushButton* Cominput = nullptr;
+  // Hidden until "Select Audio Drive"; it holds nothing.
+  QComboBox* cmbSelChange = nullptr;
+  // Hidden, and nothing shows it.
+  QComboBox* Combo2 = nullptr;
+
   // ---- Window variables ----
   HSTREAM chan = 0;               // the song's stream; keeps the freed stream's number after Stop
   HSOUNDFONT SoundFontHandle = 0;  // 0: no SoundFont loaded
@@ -149,10 +175,17 @@ class frmMidiTest : public QMainWindow {
   std::int16_t CurrentBpm = 0;
   std::int16_t LastTempoStep = 0;
   std::int16_t TransposeAmount = 0;
-  std::int32_t EventCursor = 0;
 
   QString InstrumentName{kInstrumentNameLength, QLatin1Char(' ')};  // a name padded with spaces or cut
   std::array<QString, kDrumKitNameCount> DrumKitNames{};
+
+  // The walks over the document's events (the transposition, the karaoke conversion), 1-based,
+  // and the conversion's marks.
+  std::int32_t EventCursor = 0;
+  bool FirstLyricDone = false;
+  std::uint8_t FirstLyricMark = 0;
+  // How long the outside converter may run before it is stopped and the conversion fails.
+  int ConverterTimeoutMs = 60000;
 
   // ---- Menus ----
   QMenu* mnuconf = nullptr;
@@ -190,6 +223,7 @@ class frmMidiTest : public QMainWindow {
   QSlider* sldVolume = nullptr;
   QSlider* SldTurbo = nullptr;
   QPushButton* btnConvert = nullptr;
+  QPushButton* CmdConvert = nullptr;
 
   // ---- Tempo and transposition ----
   QGroupBox* FramePitchTempo = nullptr;
@@ -246,7 +280,17 @@ class frmMidiTest : public QMainWindow {
   // Asks for a name and saves the document under it: true when saved; a failure is reported, a
   // cancel says nothing.
   bool SaveMidiFileAs();
+  QWidget* buildSmallCommands();
+  void connectSmallCommands();
+  void OpenPlaybackMixer();
+  void OpenRecordingMixer();
   void centreOnScreen();
+
+  // Karaoke conversion (frm_midi_test_karaoke.cpp): the converter's run into the document, the
+  // walk over it, and the save of its result; each reports its own failure and returns false.
+  bool openConvertedSong(const QString& karaoke);
+  bool rewriteKaraokeTexts();
+  bool saveConvertedSong(const QString& proposedName);
 
   // Opening (frm_midi_test_open.cpp).
   void forgetDocument();
@@ -266,6 +310,7 @@ class frmMidiTest : public QMainWindow {
   std::vector<common::DrumKit> refreshDrumKitNames();
 
   bool started_ = false;
+  bool converting_ = false;  // a karaoke conversion waits for its converter
 };
 
 // The one editor window of the process.

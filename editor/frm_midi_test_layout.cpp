@@ -93,9 +93,11 @@ QWidget* frmMidiTest::buildSongFacts() {
   SldTurbo = common::makeRanged<QSlider>(Qt::Horizontal, 1, 10, 5, row);
   btnConvert = new QPushButton(QStringLiteral("Wave"), row);
   btnConvert->setEnabled(false);
+  CmdConvert = new QPushButton(QStringLiteral("KarToMid"), row);
+  CmdConvert->setToolTip(QStringLiteral("Converte e copia su una directory"));
   addAll(layout, {LblTrack, LabelTempo, LabelTicks, LabelTimeSignature});
   layout->addWidget(LblSfont, 1);
-  addAll(layout, {btnreplace, SldVol, TextR, sldVolume, SldTurbo, btnConvert});
+  addAll(layout, {btnreplace, SldVol, TextR, sldVolume, SldTurbo, btnConvert, CmdConvert});
   return row;
 }
 

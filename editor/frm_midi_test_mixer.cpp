@@ -2,6 +2,7 @@
 // the playing stream, and the channel scan that presets them at the first Play.
 
 #include "common/control_events.h"
+#include "platform/forms/label_click.h"
 #include "common/elided_label.h"
 #include "editor/channel_presets.h"
 #include "editor/frm_midi_test.h"
@@ -32,7 +33,7 @@ void frmMidiTest::connectMixer() {
   for (int i = 0; i < kChannelCount; ++i) {
     const auto ch = static_cast<std::int16_t>(i);
     connect(Check1[i], &QCheckBox::toggled, this, [this, ch] { Check1_Click(ch); });
-    common::onClick(Label2[i], [this, ch] { Label2_Click(ch); });
+    forms::onLabelClick(Label2[i], [this, ch] { Label2_Click(ch); });
     connect(Slider2[i], &QSlider::valueChanged, this, [this, ch] { Slider2_Change(ch); });
     connect(Slider4[i], &QSlider::valueChanged, this, [this, ch] { Slider4_Change(ch); });
     connect(Slider3[i], &QSlider::valueChanged, this, [this, ch] { Slider3_Change(ch); });

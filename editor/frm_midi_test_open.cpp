@@ -5,6 +5,7 @@
 #include "editor/file_names.h"
 #include "editor/frm_midi_test.h"
 #include "editor/open_dialog.h"
+#include "karaoke/frm_words_full_screen.h"
 #include "platform/forms/dialog_service.h"
 #include "platform/forms/program_folder.h"
 #include "platform/forms/rounding.h"
@@ -122,7 +123,10 @@ void frmMidiTest::showSongLength() {
   const std::int32_t wholeSeconds = seconds > 0 ? forms::toLong(seconds) : 0;
   sldPosition->setMaximum(wholeSeconds);
   sldPosition->setValue(0);
-  lblTime->setText(QStringLiteral("Time: ") + minutesSecondsText(wholeSeconds));
+  const QString length = minutesSecondsText(wholeSeconds);
+  lblTime->setText(QStringLiteral("Time: ") + length);
+  // The first write loads the karaoke words window, hidden.
+  karaoke::WordsFullScreenWindow().cmdPlayTotalScreen->setText(length);
 }
 
 }  // namespace partivo

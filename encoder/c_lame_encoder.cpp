@@ -9,6 +9,8 @@
 #include <QFileInfo>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace encoder {
 namespace {
@@ -25,6 +27,19 @@ constexpr std::array<const char*, 6> kMessages = {
 NumberedError lameError(std::int64_t code, const char* procedure, const char* message) {
   return NumberedError(static_cast<std::int32_t>(kLameEncoderErrorBase + code), errorSource(QString::fromLatin1(procedure)),
                        QString::fromLatin1(message));
+}
+
+// Fills chunk from source as far as the audio goes; returns the bytes filled.
+std::size_t fillChunk(PcmSource& source, std::vector<std::int16_t>& chunk) {
+  const std::size_t size = chunk.size() * sizeof(std::int16_t);
+  auto* bytes = reinterpret_cast<char*>(chunk.data());
+  std::size_t filled = 0;
+  while (filled < size) {
+    const std::size_t got = source.read(bytes + filled, size - filled);
+    if (got == 0) break;
+    filled += got;
+  }
+  return filled;
 }
 
 }  // namespace
@@ -60,10 +75,18 @@ void cLameEncoder::Mp3File(const QString& name) {
 }
 
 void cLameEncoder::Encode() {
+  convert([this] { encodeFile(); });
+}
+
+void cLameEncoder::EncodeStream(PcmSource& source) {
+  convert([this, &source] { encodeStream(source); });
+}
+
+void cLameEncoder::convert(const std::function<void()>& encode) {
   lameInit();
   if (stream_ == 0) throw lameError(1, "lameConvert", "Lame engine not initialised");
   try {
-    encodeFile();
+    encode();
     lameClose();
   } catch (const NumberedError& error) {
     closeStreamIgnoringErrors();
@@ -84,18 +107,38 @@ void cLameEncoder::encodeFile() {
   bool cancel = false;
 
   while (!cancel && reader->Read()) {
-    encodeChunk(*reader, *writer, reader->ReadBufferSize() * 2);
+    encodeChunk(reader->ReadBufferPtr(), reader->ReadBufferSize() * 2, *writer);
     position += reader->ReadBufferSize() * 2;
     raiseProgress(position, total, cancel);
   }
   if (!cancel) {
     // The chunk that reached the end of the data.
-    if (reader->ReadSize() > 0) encodeChunk(*reader, *writer, reader->ReadSize() * 2);
+    if (reader->ReadSize() > 0) encodeChunk(reader->ReadBufferPtr(), reader->ReadSize() * 2, *writer);
     finishStream(*writer);
     raiseProgress(total, total, cancel);
   }
   writer->CloseFile();
   if (cancel) KillFile(writer->Filename());
+}
+
+// The chunks the WAV reader would deliver: full ones while audio follows them, then the one that
+// reaches the end, full or short.
+void cLameEncoder::encodeStream(PcmSource& source) {
+  const auto writer = createMp3Writer();
+  std::vector<std::int16_t> chunk(chunkSize_);
+  std::vector<std::int16_t> next(chunkSize_);
+  const std::size_t fullChunk = chunk.size() * sizeof(std::int16_t);
+  std::size_t filled = fillChunk(source, chunk);
+  while (filled == fullChunk) {
+    const std::size_t nextFilled = fillChunk(source, next);
+    if (nextFilled == 0) break;
+    encodeChunk(chunk.data(), static_cast<std::int32_t>(chunkSize_), *writer);
+    std::swap(chunk, next);
+    filled = nextFilled;
+  }
+  if (filled > 0) encodeChunk(chunk.data(), static_cast<std::int32_t>(filled / sizeof(std::int16_t)), *writer);
+  finishStream(*writer);
+  writer->CloseFile();
 }
 
 std::unique_ptr<cWavReader> cLameEncoder::createWavReader() const {
@@ -112,9 +155,9 @@ std::unique_ptr<cMp3Writer> cLameEncoder::createMp3Writer() const {
   return writer;
 }
 
-void cLameEncoder::encodeChunk(const cWavReader& reader, cMp3Writer& writer, std::int32_t samples) const {
+void cLameEncoder::encodeChunk(const std::int16_t* samples, std::int32_t count, cMp3Writer& writer) const {
   std::uint32_t produced = 0;
-  CheckLameError(lameenc::library().beEncodeChunk(stream_, static_cast<std::uint32_t>(samples), reader.ReadBufferPtr(),
+  CheckLameError(lameenc::library().beEncodeChunk(stream_, static_cast<std::uint32_t>(count), samples,
                                                    writer.BufferPointer(), &produced),
                  "lameConvert");
   writer.WriteBufferToFile(static_cast<std::int32_t>(produced));

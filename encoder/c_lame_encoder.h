@@ -13,6 +13,7 @@
 // as far as it was written, stays on disk, closed, for the caller to delete.
 
 #include "encoder/c_lame_encoder_version.h"
+#include "encoder/pcm_source.h"
 #include "platform/lameenc/blade_enc.h"
 
 #include <QString>
@@ -65,6 +66,10 @@ class cLameEncoder {
   // Encodes WavFile into Mp3File; returns when the whole file is encoded or the run cancelled.
   // The MP3 file gets the encoder's final header frame, so players see its true length.
   void Encode();
+  // Encodes the audio source delivers into Mp3File, with the same chunks, calls and errors as
+  // Encode on a WAV file of that audio, so the MP3 file is the same byte for byte; WavFile is
+  // not read and no Progress event is raised (the length is not known beforehand).
+  void EncodeStream(PcmSource& source);
 
   ProgressEvent Progress;
 
@@ -72,10 +77,12 @@ class cLameEncoder {
   void lameInit();
   void lameClose();
   void closeStreamIgnoringErrors() noexcept;
+  void convert(const std::function<void()>& encode);
   void encodeFile();
+  void encodeStream(PcmSource& source);
   std::unique_ptr<cWavReader> createWavReader() const;
   std::unique_ptr<cMp3Writer> createMp3Writer() const;
-  void encodeChunk(const cWavReader& reader, cMp3Writer& writer, std::int32_t samples) const;
+  void encodeChunk(const std::int16_t* samples, std::int32_t count, cMp3Writer& writer) const;
   void finishStream(cMp3Writer& writer) const;
   void raiseProgress(std::int32_t samplesDone, std::int32_t samplesTotal, bool& cancel) const;
   static void CheckLameError(BE_ERR result, const char* procedure);

@@ -70,12 +70,14 @@ bool cWavReader::OpenFile(const QString& sSoundFile) {
   const qint64 formStart = riff->contentStart + 4;
   const qint64 formEnd = std::min(riff->contentStart + riff->declaredSize, fileSize);
 
-  const auto format = findChunk(*file, formStart, formEnd, "fmt ");
+  constexpr std::array<const char*, 2> kWanted = {"fmt ", "data"};
+  const auto chunks = findChunks(*file, formStart, formEnd, kWanted);
+  const std::optional<RiffChunk>& format = chunks[0];
+  const std::optional<RiffChunk>& data = chunks[1];
   if (!format) RaiseError(kNoFormatChunk);
   const SampleLayout layout = readFormat(*file, format->contentStart, format->declaredSize);
   if (layout.wBitsPerSample != 16 || layout.nChannels != 2) RaiseError(kNotStereo16Bit);
 
-  const auto data = findChunk(*file, formStart, formEnd, "data");
   if (!data) RaiseError(kNoFileOpen);
   const qint64 heldBytes = std::min<qint64>(data->declaredSize, fileSize - data->contentStart);
   if (!file->seek(data->contentStart)) RaiseError(kCannotOpen);
@@ -93,10 +95,11 @@ bool cWavReader::OpenFile(const QString& sSoundFile) {
 
 cWavReader::SampleLayout cWavReader::readFormat(QFile& file, qint64 contentStart, std::uint32_t declaredSize) const {
   // A longer format chunk (extensible formats) is read only as far as the fields needed; a
-  // short one leaves the missing fields 0. The format tag and the rates are not checked.
+  // short one, or one the file ends inside, leaves the missing fields 0, which the sample layout
+  // check then refuses. The format tag and the rates are not checked.
   std::array<char, kFormatFieldBytes> bytes{};
   const qint64 wanted = std::min<qint64>(declaredSize, kFormatFieldBytes);
-  if (!file.seek(contentStart) || file.read(bytes.data(), wanted) != wanted) RaiseError(kFormatUnreadable);
+  if (!file.seek(contentStart) || file.read(bytes.data(), wanted) < 0) RaiseError(kFormatUnreadable);
   return {qFromLittleEndian<std::uint16_t>(bytes.data() + 2), qFromLittleEndian<std::uint16_t>(bytes.data() + 14)};
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace encoder {
 
@@ -19,5 +21,12 @@ struct RiffChunk {
 // position anywhere.
 std::optional<RiffChunk> findChunk(QIODevice& device, qint64 from, qint64 end, const char (&identifier)[5],
                                    const char* formType = nullptr);
+
+// For each identifier (four characters), the first chunk with it whose header lies wholly
+// between from and end, in one walk that stops once all are found. Chunk headers are read in
+// large blocks, so a file of many small chunks costs few reads. Leaves the device's position
+// anywhere.
+std::vector<std::optional<RiffChunk>> findChunks(QIODevice& device, qint64 from, qint64 end,
+                                                 std::span<const char* const> identifiers);
 
 }  // namespace encoder

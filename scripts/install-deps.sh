@@ -10,7 +10,7 @@ packages=(
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  sox mpg123 ffmpeg eyed3 lame fluidsynth python3-mido python3-mutagen libid3-tools
+  sox mpg123 ffmpeg eyed3 lame fluidsynth python3-mido python3-mutagen libid3-tools python3-dbusmock dbus-daemon poppler-utils
   timgm6mb-soundfont fonts-liberation2 fonts-dejavu-core
   xvfb xauth
 )

@@ -41,17 +41,37 @@ std::optional<QByteArray> readLyrics3Fields(QByteArrayView fields) {
   return lyrics;
 }
 
-// The Lyrics3 v2 block whose footer begins at footerAt.
-void ReadLyrics3(QIODevice& file, qint64 footerAt, Mp3Tail& tail) {
+struct BlockExtent {
+  qint64 start = 0;  // where "LYRICSBEGIN" should stand
+  qint64 size = 0;   // the bytes up to the size digits
+};
+
+// The extent a "LYRICS200" footer beginning at footerAt gives its block.
+std::optional<BlockExtent> declaredBlock(QIODevice& file, qint64 footerAt) {
   const std::optional<QByteArray> footer = readAt(file, footerAt, kFooterSize);
-  if (!footer || *footer != "LYRICS200") return;
+  if (!footer || *footer != "LYRICS200") return std::nullopt;
   const std::optional<QByteArray> sizeText = readAt(file, footerAt - kBlockSizeDigits, kBlockSizeDigits);
   const std::optional<qint64> blockSize = sizeText ? decimalField(*sizeText) : std::nullopt;
-  if (!blockSize) return;
-  const qint64 start = footerAt - kBlockSizeDigits - *blockSize;
-  tail.lyrics3Start = start;
-  if (*blockSize < kBlockBegin.size()) return;
-  const std::optional<QByteArray> block = readAt(file, start, *blockSize);
+  if (!blockSize) return std::nullopt;
+  return BlockExtent{footerAt - kBlockSizeDigits - *blockSize, *blockSize};
+}
+
+// The start of a whole Lyrics3 v2 block that ends right before end.
+std::optional<qint64> blockEndingAt(QIODevice& file, qint64 end) {
+  const std::optional<BlockExtent> extent = declaredBlock(file, end - kFooterSize);
+  if (!extent) return std::nullopt;
+  const std::optional<QByteArray> begin = readAt(file, extent->start, kBlockBegin.size());
+  if (!begin || *begin != kBlockBegin) return std::nullopt;
+  return extent->start;
+}
+
+// The Lyrics3 v2 block whose footer begins at footerAt.
+void ReadLyrics3(QIODevice& file, qint64 footerAt, Mp3Tail& tail) {
+  const std::optional<BlockExtent> extent = declaredBlock(file, footerAt);
+  if (!extent) return;
+  tail.lyrics3Start = extent->start;
+  if (extent->size < kBlockBegin.size()) return;
+  const std::optional<QByteArray> block = readAt(file, extent->start, extent->size);
   if (!block || !block->startsWith(kBlockBegin)) return;
   tail.lyrics3BlockFound = true;
   if (std::optional<QByteArray> lyrics = readLyrics3Fields(QByteArrayView(*block).sliced(kBlockBegin.size()))) {
@@ -74,6 +94,11 @@ Mp3Tail scanMp3Tail(QIODevice& file) {
   tail.lyrics3FooterFound = footerBegin && *footerBegin == "LYRICS";
   if (tail.lyrics3FooterFound) ReadLyrics3(file, footerAt, tail);
   tail.audioEnd = tail.lyrics3BlockFound ? *tail.lyrics3Start : tagStart;
+  // Programs that append their block without removing the old one leave blocks stacked; each
+  // starts before the one behind it, so the walk ends.
+  if (tail.lyrics3BlockFound) {
+    while (const std::optional<qint64> earlier = blockEndingAt(file, tail.audioEnd)) tail.audioEnd = *earlier;
+  }
   return tail;
 }
 

@@ -23,7 +23,8 @@ struct Mp3Tail {
   // The block's fields parsed completely; lyrics holds its (last) "LYR" field.
   bool lyrics3Read = false;
   QByteArray lyrics;
-  // Where the tags begin: the first byte behind the audio.
+  // Where the tags begin: the first byte behind the audio, in front of every Lyrics3 v2 block
+  // stacked before the last one.
   qint64 audioEnd = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/audio/device.h"
 #include "platform/audio/error_state.h"
 #include "platform/audio/stream_registry.h"
+#include "platform/smf/reader.h"
 
 #include <QFile>
 #include <QString>
@@ -26,6 +27,9 @@ std::variant<QByteArray, int> fileBytes(const void* file, QWORD offset, QWORD le
   QFile input(path);
   if (!input.open(QIODevice::ReadOnly)) return BASS_ERROR_FILEOPEN;
   if (offset > static_cast<QWORD>(input.size()) || !input.seek(static_cast<qint64>(offset))) return BASS_ERROR_FILEFORM;
+  // What is not a MIDI file, or is far too large for one, is refused before it is read.
+  const QWORD wanted = length == 0 ? static_cast<QWORD>(input.size()) - offset : length;
+  if (!input.peek(4).startsWith("MThd") || wanted > smf::MaxFileBytes) return BASS_ERROR_FILEFORM;
   const QByteArray bytes = length == 0 ? input.readAll() : input.read(static_cast<qint64>(length));
   if (input.error() != QFileDevice::NoError) return BASS_ERROR_FILEOPEN;
   return bytes;

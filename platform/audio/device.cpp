@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 
 namespace audio {
 namespace {
@@ -23,6 +24,21 @@ void setDefaultDeviceChoice(DeviceChoice choice, double speed) {
   silentSpeed = speed;
 }
 
+std::unique_ptr<OutputDevice> openDefaultOutput(int rate, RenderCallback render) {
+  std::unique_ptr<OutputDevice> output;
+  switch (defaultChoice.load()) {
+    case DeviceChoice::Unavailable: return nullptr;
+    case DeviceChoice::PortAudioOrSilent:
+      output = openPortAudioDevice(rate, render);
+      // The probing is silenced: this one line says what the user will (not) hear.
+      if (!output) std::fputs("No sound device could be opened: playback is silent.\n", stderr);
+      break;
+    case DeviceChoice::Silent: break;
+  }
+  if (!output) output = openSilentDevice(rate, std::move(render), silentSpeed);
+  return output;
+}
+
 Device& Device::instance() {
   static Device device;
   return device;
@@ -34,14 +50,8 @@ int Device::open(int device, int rate) {
   std::lock_guard lock(mutex_);
   if (output_) return BASS_ERROR_ALREADY;
   auto render = [this](std::int16_t* frames, std::size_t count) { this->render(frames, count); };
-  const DeviceChoice choice = device == kSilentDevice ? DeviceChoice::Silent : defaultChoice.load();
-  switch (choice) {
-    case DeviceChoice::Unavailable: return BASS_ERROR_DRIVER;
-    case DeviceChoice::PortAudioOrSilent: output_ = openPortAudioDevice(rate, render); break;
-    case DeviceChoice::Silent: break;
-  }
-  if (!output_) output_ = openSilentDevice(rate, render, silentSpeed);
-  return BASS_OK;
+  output_ = device == kSilentDevice ? openSilentDevice(rate, render, silentSpeed) : openDefaultOutput(rate, render);
+  return output_ ? BASS_OK : BASS_ERROR_DRIVER;
 }
 
 bool Device::close() {

@@ -33,11 +33,13 @@ bool isResetMessage(const smf::Event& event) {
 std::variant<std::shared_ptr<const MidiSong>, int> MidiSong::fromBytes(std::string_view bytes, std::uint32_t rate) {
   auto file = smf::read(bytes);
   if (!file.ok()) return BASS_ERROR_FILEFORM;
-  return std::shared_ptr<const MidiSong>(new MidiSong(std::move(file).value(), rate));
+  smf::TempoMap tempoMap(file.value());
+  if (tempoMap.secondsAt(smf::endTick(file.value())) > smf::TempoMap::MaxSongSeconds) return BASS_ERROR_FILEFORM;
+  return std::shared_ptr<const MidiSong>(new MidiSong(std::move(file).value(), std::move(tempoMap), rate));
 }
 
-MidiSong::MidiSong(smf::File file, std::uint32_t rate)
-    : file_(std::move(file)), tempoMap_(file_), rate_(rate), endTick_(smf::endTick(file_)) {
+MidiSong::MidiSong(smf::File file, smf::TempoMap tempoMap, std::uint32_t rate)
+    : file_(std::move(file)), tempoMap_(std::move(tempoMap)), rate_(rate), endTick_(smf::endTick(file_)) {
   lengthFrames_ = tempoMap_.bytePositionOf(endTick_, rate_) / kBytesPerFrame;
   collectEvents();
 }

@@ -41,7 +41,8 @@ struct SongMark {
 
 class MidiSong {
  public:
-  // The song of a file's bytes, or the BASS error code that tells why it cannot be played.
+  // The song of a file's bytes, or the BASS error code that tells why it cannot be played:
+  // BASS_ERROR_FILEFORM also for a song longer than TempoMap::MaxSongSeconds.
   static std::variant<std::shared_ptr<const MidiSong>, int> fromBytes(std::string_view bytes, std::uint32_t rate);
 
   std::uint32_t rate() const { return rate_; }
@@ -57,7 +58,7 @@ class MidiSong {
   std::uint64_t frameOfTick(std::uint64_t tick) const;
 
  private:
-  MidiSong(smf::File file, std::uint32_t rate);
+  MidiSong(smf::File file, smf::TempoMap tempoMap, std::uint32_t rate);
   void collectEvents();
 
   smf::File file_;

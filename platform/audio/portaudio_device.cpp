@@ -1,4 +1,5 @@
 #include "platform/audio/output_device.h"
+#include "platform/audio/quiet_standard_error.h"
 
 #include <portaudio.h>
 
@@ -12,6 +13,7 @@ class PortAudioDevice final : public OutputDevice {
   PortAudioDevice(int rate, RenderCallback render) : rate_(rate), render_(std::move(render)) {}
 
   ~PortAudioDevice() override {
+    const QuietStandardError closing;
     if (stream_ != nullptr) {
       Pa_StopStream(stream_);
       Pa_CloseStream(stream_);
@@ -23,6 +25,7 @@ class PortAudioDevice final : public OutputDevice {
   PortAudioDevice& operator=(const PortAudioDevice&) = delete;
 
   bool open() {
+    const QuietStandardError probing;
     initialized_ = Pa_Initialize() == paNoError;
     if (!initialized_) return false;
     const PaDeviceIndex device = Pa_GetDefaultOutputDevice();

@@ -1,7 +1,9 @@
 #pragma once
-// Message boxes and file dialogs of both programs go through one replaceable service: the real
+// Message boxes, file dialogs and printer dialogs of both programs go through one replaceable service: the real
 // one shows Qt dialogs, tests install a scripted one. Arguments and answers keep the forms
 // runtime's codes, which the windows' handlers test.
+
+#include "platform/forms/chooser_dialogs.h"
 
 #include <QString>
 #include <memory>
@@ -54,11 +56,13 @@ struct FileDialogRequest {
   QString fileName;  // proposed name
   QString defaultExtension;
   int flags = 0;
+  WId owner = 0;
 };
 
 struct FileDialogResult {
   bool cancelled = true;
   QString fileName;  // full path
+  QStringList otherFileNames;  // the rest of a multiple selection
   int filterIndex = 1;
   int error() const { return cancelled ? kCancelError : 0; }
 };
@@ -68,6 +72,13 @@ class DialogService {
   virtual ~DialogService() = default;
   virtual int messageBox(const QString& text, int style, const QString& title) = 0;
   virtual FileDialogResult fileDialog(const FileDialogRequest& request) = 0;
+  virtual ColorDialogResult colorDialog(const ColorDialogRequest& request) = 0;
+  virtual FontDialogResult fontDialog(const FontDialogRequest& request) = 0;
+  virtual PrinterDialogResult printerDialog(const PrinterDialogRequest& request) = 0;
+  virtual FolderDialogResult folderDialog(const FolderDialogRequest& request) = 0;
+  virtual RunDialogResult runDialog(const RunDialogRequest& request) = 0;
+  virtual ChoiceResult choiceBox(const ChoiceRequest& request) = 0;
+  virtual void aboutBox(const AboutRequest& request) = 0;
 };
 
 // The service in use; the Qt one until another is installed.

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QSpacerItem>
 
 namespace forms {
 namespace {
@@ -52,6 +55,16 @@ int escapeAnswer(const QList<ButtonAnswer>& buttons) {
   return buttons.size() == 1 ? buttons.front().answer : vbCancel;
 }
 
+// Room in a title bar beside its text: the window icon and the minimise, maximise and close buttons.
+constexpr int kTitleBarDecorationWidth = 160;
+
+// Title bars commonly use a bold face of the application font.
+int titleWidth(const QMessageBox& box, const QString& title) {
+  QFont font = box.font();
+  font.setBold(true);
+  return QFontMetrics(font).horizontalAdvance(title) + kTitleBarDecorationWidth;
+}
+
 // "*.mid" also matches "*.MID".
 QString withUpperCasePatterns(const QString& patterns) {
   QStringList all;
@@ -73,29 +86,36 @@ QStringList qtNameFilters(const QString& filter) {
   return filters;
 }
 
-int QtDialogService::messageBox(const QString& text, int style, const QString& title) {
+void setUpMessageBox(QMessageBox& box, const QString& text, int style, const QString& title) {
   QString shown = text;
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  QMessageBox box(iconOf(style), title, shown, QMessageBox::NoButton, QApplication::activeWindow());
+  box.setIcon(iconOf(style));
+  box.setWindowTitle(title);
+  box.setText(shown);
   const auto buttons = buttonsOf(style);
   for (const auto& b : buttons) box.addButton(b.button);
   const int defaultIndex = defaultButtonIndex(style);
   if (defaultIndex < buttons.size()) box.setDefaultButton(buttons[defaultIndex].button);
-  const int clicked = box.exec();
-  for (const auto& b : buttons) {
-    if (clicked == b.button) return b.answer;
+  // The box sizes itself to its layout: a spacer across it sets the least width.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(new QSpacerItem(titleWidth(box, title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                  0, 1, grid->columnCount());
   }
-  return escapeAnswer(buttons);
 }
 
-FileDialogResult QtDialogService::fileDialog(const FileDialogRequest& request) {
+void setUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
   const bool saving = request.kind == FileDialogRequest::Kind::Save;
-  QFileDialog dialog(QApplication::activeWindow(), request.title, request.initialFolder);
+  dialog.setWindowTitle(request.title);
+  if (!request.initialFolder.isEmpty()) dialog.setDirectory(request.initialFolder);
   dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   if (!saving) {
-    dialog.setFileMode((request.flags & OFN_FILEMUSTEXIST) != 0 ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    const bool several = (request.flags & OFN_ALLOWMULTISELECT) != 0;
+    const bool existing = several || (request.flags & OFN_FILEMUSTEXIST) != 0;
+    dialog.setFileMode(several ? QFileDialog::ExistingFiles : existing ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   }
   if (saving && (request.flags & OFN_OVERWRITEPROMPT) == 0) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  // The patterns the dialog matches would otherwise show a second time after the description.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
   const QStringList filters = qtNameFilters(request.filter);
   dialog.setNameFilters(filters);
   if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) {
@@ -103,11 +123,29 @@ FileDialogResult QtDialogService::fileDialog(const FileDialogRequest& request) {
   }
   if (!request.defaultExtension.isEmpty()) dialog.setDefaultSuffix(request.defaultExtension);
   if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+}
+
+int QtDialogService::messageBox(const QString& text, int style, const QString& title) {
+  QMessageBox box(QApplication::activeWindow());
+  setUpMessageBox(box, text, style, title);
+  const int clicked = box.exec();
+  for (const auto& b : buttonsOf(style)) {
+    if (clicked == b.button) return b.answer;
+  }
+  return escapeAnswer(buttonsOf(style));
+}
+
+FileDialogResult QtDialogService::fileDialog(const FileDialogRequest& request) {
+  QFileDialog dialog(ownerWindow(request.owner));
+  setUpFileDialog(dialog, request);
+  const QStringList filters = qtNameFilters(request.filter);
 
   FileDialogResult result;
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return result;
   result.cancelled = false;
-  result.fileName = QDir::cleanPath(dialog.selectedFiles().front());
+  const QStringList chosen = dialog.selectedFiles();
+  result.fileName = QDir::cleanPath(chosen.front());
+  for (qsizetype i = 1; i < chosen.size(); ++i) result.otherFileNames << QDir::cleanPath(chosen[i]);
   result.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
   return result;
 }

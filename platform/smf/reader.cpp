@@ -110,8 +110,9 @@ void readEvent(ByteReader& in, Event& event, std::uint8_t& runningStatus) {
 Track readTrack(std::string_view body, std::size_t fileOffset) {
   ByteReader in(body, fileOffset);
   Track track;
-  // A guess that rarely needs a second allocation: most events take three bytes or more.
-  track.events.reserve(body.size() / 3);
+  // Room for the most events the body can hold (two bytes each), so the events are never moved
+  // to a larger block while the track grows; the room that stays unused is never touched.
+  track.events.reserve(body.size() / 2);
   std::uint8_t runningStatus = 0;
   while (!in.atEnd()) {
     Event& event = track.events.emplace_back();
@@ -120,9 +121,12 @@ Track readTrack(std::string_view body, std::size_t fileOffset) {
   return track;
 }
 
+constexpr std::string_view kHeaderId = "MThd";
+constexpr const char* kNotMidi = "not a MIDI file: no MThd header";
+
 File readFileBytes(std::string_view bytes) {
   ByteReader in(bytes, 0);
-  if (!bytes.starts_with("MThd")) throw Malformed{"not a MIDI file: no MThd header"};
+  if (!bytes.starts_with(kHeaderId)) throw Malformed{kNotMidi};
   in.take(4, "the header");
   const std::uint32_t headerLength = in.bigEndian(4, "the header");
   if (headerLength < 6) throw Malformed{"the MThd header is shorter than six bytes"};
@@ -179,9 +183,19 @@ Result<File> readFile(const std::filesystem::path& path) {
   if (!stream) return Failure{"cannot open " + path.string() + ": " + std::strerror(errno)};
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return Failure{"cannot read " + path.string() + ": not a file"};
-  std::string bytes(static_cast<std::size_t>(stream.tellg()), '\0');
+  const auto size = static_cast<std::uint64_t>(stream.tellg());
+  // Whatever is not a MIDI file, or is far too large for one, is refused before it is read.
+  std::string bytes(kHeaderId.size(), '\0');
   stream.seekg(0);
-  if (!stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+  if (!stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size())) || bytes != kHeaderId) {
+    return Failure{path.string() + ": " + kNotMidi};
+  }
+  if (size > MaxFileBytes) {
+    return Failure{path.string() + ": the file is " + std::to_string(size) + " bytes, more than any MIDI file holds (at most " +
+                   std::to_string(MaxFileBytes >> 20) + " MiB)"};
+  }
+  bytes.resize(static_cast<std::size_t>(size));
+  if (!stream.read(bytes.data() + kHeaderId.size(), static_cast<std::streamsize>(size - kHeaderId.size()))) {
     return Failure{"cannot read " + path.string() + ": " + std::strerror(errno)};
   }
   Result<File> result = read(bytes);

@@ -5,6 +5,7 @@
 #include "platform/smf/file.h"
 #include "platform/smf/result.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -15,6 +16,11 @@ namespace smf {
 // file is kept as trailing bytes.
 Result<File> read(std::string_view bytes);
 
+// No real MIDI file comes near this size; readFile refuses larger files before reading them.
+inline constexpr std::uint64_t MaxFileBytes = std::uint64_t{64} << 20;
+
+// Looks at the header before it reads the rest, so a file that is not MIDI costs no more than
+// its first bytes.
 Result<File> readFile(const std::filesystem::path& path);
 
 }  // namespace smf

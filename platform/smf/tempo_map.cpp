@@ -63,13 +63,16 @@ std::uint64_t TempoMap::tickAt(double seconds) const {
                                       [](double value, const TempoChange& change) { return value < change.seconds; });
   const TempoChange& change = *std::prev(after);
   constexpr double tolerance = 1e-6;  // of a tick: floating-point error, not a real time difference
-  const double ticks = (seconds - change.seconds) / secondsPerTick(change);
-  return change.tick + static_cast<std::uint64_t>(std::floor(ticks + tolerance));
+  const double ticks = std::floor((seconds - change.seconds) / secondsPerTick(change) + tolerance);
+  const std::uint64_t ticksLeft = UINT64_MAX - change.tick;
+  return change.tick + (ticks < static_cast<double>(ticksLeft) ? static_cast<std::uint64_t>(ticks) : ticksLeft);
 }
 
 std::uint64_t TempoMap::bytePositionOf(std::uint64_t tick, std::uint32_t sampleRate) const {
   constexpr double tolerance = 1e-6;  // of a frame
+  constexpr double mostFrames = static_cast<double>(MaxBytePosition / BytesPerFrame);
   const double frames = std::ceil(secondsAt(tick) * sampleRate - tolerance);
+  if (!(frames < mostFrames)) return MaxBytePosition;
   return static_cast<std::uint64_t>(std::max(frames, 0.0)) * BytesPerFrame;
 }
 
@@ -78,7 +81,11 @@ std::uint64_t TempoMap::tickAtBytePosition(std::uint64_t bytes, std::uint32_t sa
   // position lies within floating-point error of the frame, so both functions agree exactly.
   std::uint64_t tick = tickAt(static_cast<double>(bytes / BytesPerFrame) / sampleRate);
   while (tick > 0 && bytePositionOf(tick, sampleRate) > bytes) --tick;
-  while (bytePositionOf(tick + 1, sampleRate) <= bytes) ++tick;
+  for (std::uint64_t next = tick + 1; next != 0; ++next) {
+    const std::uint64_t position = bytePositionOf(next, sampleRate);
+    if (position > bytes || position == MaxBytePosition) break;
+    tick = next;
+  }
   return tick;
 }
 

@@ -4,8 +4,12 @@
 #include "platform/audio/bass_fx.h"
 #include "platform/audio/device_choice.h"
 
+#include <QTemporaryFile>
+#include <cstdio>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -60,6 +64,33 @@ TEST_F(DeviceTest, FailsOnlyWhereNoDeviceCanOpen) {
 TEST_F(DeviceTest, TheDefaultDeviceOpensWithOrWithoutASoundCard) {
   audio::setDefaultDeviceChoice(audio::DeviceChoice::PortAudioOrSilent);
   EXPECT_TRUE(BASS_Init(-1, 44100, 0, nullptr, nullptr));
+}
+
+// What the process writes on its standard error while work runs.
+template <typename Work>
+QByteArray standardErrorOf(Work work) {
+  QTemporaryFile capture;
+  EXPECT_TRUE(capture.open());
+  std::fflush(stderr);
+  const int saved = ::dup(STDERR_FILENO);
+  ::dup2(capture.handle(), STDERR_FILENO);
+  work();
+  std::fflush(stderr);
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  capture.seek(0);
+  return capture.readAll();
+}
+
+TEST_F(DeviceTest, OpeningTheDefaultDeviceSaysOnlyWhetherPlaybackIsSilent) {
+  audio::setDefaultDeviceChoice(audio::DeviceChoice::PortAudioOrSilent);
+  const QByteArray said = standardErrorOf([] { ASSERT_TRUE(BASS_Init(-1, 44100, 0, nullptr, nullptr)); });
+  // Nothing with a sound card; one line without one, whatever the sound libraries found.
+  if (!said.isEmpty()) {
+    EXPECT_EQ(said, QByteArray("No sound device could be opened: playback is silent.\n"));
+  }
+  const QByteArray closing = standardErrorOf([] { BASS_Free(); });
+  EXPECT_TRUE(closing.isEmpty()) << closing.toStdString();
 }
 
 TEST_F(DeviceTest, ErrorCodesBelongToTheCallingThread) {

@@ -125,6 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadOpen{"text.mid", QByteArray("hello, not a song"), BASS_STREAM_DECODE, BASS_ERROR_FILEFORM},
                     BadOpen{"smpte.mid", QByteArray("MThd\0\0\0\6\0\0\0\1\xE7\x28", 14), BASS_STREAM_DECODE,
                             BASS_ERROR_FILEFORM},
+                    // One tick at the slowest tempo lasts 16.8 s: 5200 ticks are over a day.
+                    BadOpen{"day_long.mid",
+                            QByteArray::fromStdString(MidiFixture(1).track().tempo(0xFFFFFF).at(5200).noteOn(0, 60, 1).bytes()),
+                            BASS_STREAM_DECODE, BASS_ERROR_FILEFORM},
                     BadOpen{"nodevice.mid", MidiFixture(480).track().noteOn(0, 60, 1).bytes().c_str(), 0,
                             BASS_ERROR_INIT},
                     BadOpen{"float.mid", QByteArray("x"), BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT, BASS_ERROR_FORMAT}));

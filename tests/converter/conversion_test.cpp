@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <atomic>
+
 namespace {
 
 using render_testing::RenderWindowTest;
@@ -63,7 +65,7 @@ TEST_F(Conversion, BatchKaraokeTurnsAKaraokeFileIntoAnMp3WithItsLyrics) {
   window().CmdPlay_Click();
   window().cmdStop_Click();
   window().OptK[2]->setChecked(true);
-  const QString output = folder_.file(QStringLiteral("out/Twinkle.mp3"));
+  const QString output = folder_.file(QStringLiteral("Twinkle.mp3"));
   convertTo(output);
 
   EXPECT_EQ(messageTexts(), (QStringList{QStringLiteral("Confermi"), QStringLiteral("Done! Prima Fase"),
@@ -80,12 +82,27 @@ TEST_F(Conversion, BatchKaraokeTurnsAKaraokeFileIntoAnMp3WithItsLyrics) {
 
   EXPECT_NEAR(decodedSeconds(handOffFile(kMp3)), 50.0, 1.0) << "the whole song";
   EXPECT_TRUE(fileBytes(handOffFile(kLrc)).startsWith("[00:02]TWINKLE, TWINKLE LITTLE STAR; \r\n"));
-  EXPECT_FALSE(QFile::exists(output)) << "the tag editor delivers the file there";
+  EXPECT_EQ(fileBytes(output), fileBytes(handOffFile(kMp3))) << "the MP3 is at the chosen name at once";
   EXPECT_TRUE(window().cmdOpenFP->isEnabled());
   EXPECT_TRUE(window().mnuconf->menuAction()->isEnabled());
   EXPECT_FALSE(window().cmdsave->isEnabled());
   EXPECT_FALSE(window().CmdPlay->isEnabled());
   EXPECT_FALSE(window().LblExtr[0]->isVisibleTo(&window()));
+}
+
+TEST_F(Conversion, ABatchExtractionThatFailsIsReportedAndTheRunGoesOnToTheMp3) {
+  prepareSong(twoToneSong(1));
+  ASSERT_TRUE(QDir(folder_.path()).mkdir(kLrc));  // a folder holds the name
+  window().OptK[2]->setChecked(true);
+  const QString output = folder_.file(QStringLiteral("out.mp3"));
+  dialogs_->answerMessage(forms::vbYes).answerMessage().answerFile(output).answerMessage().answerMessage();
+  window().cmdsave_Click();
+
+  const QStringList texts = messageTexts();
+  ASSERT_EQ(texts.size(), 4);
+  EXPECT_TRUE(texts[1].contains(kLrc)) << texts[1].toStdString();
+  EXPECT_EQ(texts.mid(2), (QStringList{QStringLiteral("Done! Prima Fase"), QStringLiteral("Done! Brevanto")}));
+  EXPECT_NEAR(decodedSeconds(output), 1.0, 0.1);
 }
 
 TEST_F(Conversion, ACancelledSaveDialogEndsTheRunWithTheLyricsAlreadyWritten) {
@@ -119,11 +136,12 @@ TEST_F(Conversion, NoAtTheConfirmationChangesNothing) {
 TEST_F(Conversion, AnEncoderFailureIsReportedWithItsNumberAndNoMp3IsLeft) {
   prepareSong(twoToneSong(2));
   lameenc::Library failing = lameenc::lameLibrary();
-  int chunks = 0;
+  // From the third chunk on, in the encode during the render and in the run's own encode.
+  std::atomic<int> chunks = 0;
   failing.beEncodeChunk = [&chunks, real = failing.beEncodeChunk](HBE_STREAM stream, std::uint32_t samples,
                                                                     const std::int16_t* input, std::uint8_t* output,
                                                                     std::uint32_t* outputBytes) -> BE_ERR {
-    if (++chunks == 3) return BE_ERR_INVALID_HANDLE;
+    if (++chunks >= 3) return BE_ERR_INVALID_HANDLE;
     return real(stream, samples, input, output, outputBytes);
   };
   const lameenc::ScopedLibraryReplacement replacement(failing);
@@ -141,6 +159,50 @@ TEST_F(Conversion, AnEncoderFailureIsReportedWithItsNumberAndNoMp3IsLeft) {
   EXPECT_FALSE(QFile::exists(handOffFile(kMp3))) << "the partial MP3 is deleted";
   EXPECT_TRUE(window().cmdOpenFP->isEnabled());
   EXPECT_FALSE(window().LblExtr[0]->isVisibleTo(&window()));
+}
+
+TEST_F(Conversion, AnMp3ThatCannotReachTheChosenNameIsReportedWithoutDone) {
+  prepareSong(twoToneSong(1));
+  const QString output = folder_.file(QStringLiteral("locked.mp3"));
+  {
+    QFile locked(output);
+    ASSERT_TRUE(locked.open(QIODevice::WriteOnly));
+    locked.write("mine");
+  }
+  QFile::setPermissions(output, QFile::ReadOwner);
+  dialogs_->answerMessage(forms::vbYes).answerFile(output).answerMessage().answerMessage();
+  window().cmdsave_Click();
+
+  ASSERT_EQ(dialogs_->messages().size(), 3U);
+  EXPECT_TRUE(dialogs_->messages()[2].text.contains(output)) << dialogs_->messages()[2].text.toStdString();
+  EXPECT_EQ(dialogs_->messages()[2].style, 48);
+  EXPECT_EQ(fileBytes(output), QByteArray("mine"));
+  EXPECT_TRUE(QFile::exists(handOffFile(kMp3))) << "the hand-off file stays";
+  EXPECT_TRUE(window().cmdOpenFP->isEnabled());
+}
+
+TEST_F(Conversion, TheMp3EncodedDuringTheRenderIsTheOneTheWavFileGives) {
+  prepareSong(twoToneSong(3));
+  lameenc::Library counting = lameenc::lameLibrary();
+  std::atomic<int> streams = 0;
+  counting.beInitStream = [&streams, real = counting.beInitStream](const BE_CONFIG* config, std::uint32_t* samples,
+                                                                   std::uint32_t* bufferSize, HBE_STREAM* stream) {
+    ++streams;
+    return real(config, samples, bufferSize, stream);
+  };
+  {
+    const lameenc::ScopedLibraryReplacement replacement(counting);
+    convertTo(folder_.file(QStringLiteral("out.mp3")));
+  }
+  EXPECT_EQ(streams, 1) << "one encode, during the render";
+  EXPECT_FALSE(QFile::exists(handOffFile(QStringLiteral("SYNCRO.MP3.part"))));
+
+  encoder::cLameEncoder sequential;
+  sequential.EncodingPreset(window().m_cEncoder->EncodingPreset());
+  sequential.WavFile(handOffFile(QStringLiteral("newwave.wav")));
+  sequential.Mp3File(folder_.file(QStringLiteral("sequential.mp3")));
+  sequential.Encode();
+  EXPECT_TRUE(fileBytes(handOffFile(kMp3)) == fileBytes(folder_.file(QStringLiteral("sequential.mp3"))));
 }
 
 TEST_F(Conversion, ARenderThatCannotWriteItsFileEndsTheRunBeforeTheEncoder) {

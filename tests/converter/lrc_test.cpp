@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QFile>
 #include <QPushButton>
+#include <QSlider>
 
 #include <vector>
 
@@ -59,11 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "[00:03]TITLE|MORE\r\n[00:09]NEXTLINE\r\n"},
         AssemblyCase{"no marks, no lines", {}, ""}));
 
-TEST(LineAssemblyCase, UpperCaseKeepsOneByteForEveryCharacter) {
-  // "é" and "œ" have Windows-1252 capitals; "ß" and "µ" have none and stay as they are.
+TEST(LineAssemblyCase, UpperCaseFollowsTheFullCaseMappingWithinTheCodePage) {
+  // "é" and "œ" have Windows-1252 capitals, "ß" becomes "SS"; the capital of "µ" is not in the
+  // code page and it stays as it is.
   const QString text = forms::fromAnsi("/caf\xE9 \x9C\xDF\xB5");
   const std::string lrc = forms::toAnsi(lrcOf({{text, 3}, {QStringLiteral("!"), 4}}));
-  EXPECT_EQ(lrc, "[00:03]CAF\xC9 \x8C\xDF\xB5!\r\n");
+  EXPECT_EQ(lrc, "[00:03]CAF\xC9 \x8CSS\xB5!\r\n");
 }
 
 TEST(LineAssemblyCase, EveryMarkOfALongSongIsUsed) {
@@ -122,6 +124,61 @@ TEST_F(LyricsExtraction, TheConversionRunsExtractionTimesEachLineByItsPlaceInThe
                        "[01:11]FIFTH LINE\r\n"
                        "[01:57]SIXTH LINE\r\n"));
   EXPECT_TRUE(dialogs_->messages().empty());
+}
+
+TEST_F(LyricsExtraction, TheConversionRunsLinesFollowTheTempoOfTheRenderTheLrcCreatorsDoNot) {
+  // 96 ticks per half-second beat; each line's second mark stands a quarter second past a second.
+  MidiFixture song(96);
+  song.track().tempo(500000).at(7800).noteOn(0, 60, 90).noteOff(0, 60);
+  song.track().at(48).lyric("/One ").at(624).lyric("a");         // 0.25 s, 3.25 s
+  song.at(768).lyric("/Two ").at(6000).lyric("b");               // 4 s, 31.25 s
+  song.at(6144).lyric("/Three ").at(7728).lyric("c");            // 32 s, 40.25 s
+  openSong(saveSong(song));
+  form().sldTempo->setSliderPosition(20);  // half speed: the render lasts twice as long
+  form().sldTempo_Scroll();
+  ASSERT_TRUE(form().CmdLyric_Click());
+  EXPECT_EQ(fileBytes(folder_.file(QStringLiteral("SYNCRO.LRC"))),
+            QByteArray("[00:05]ONE A\r\n[00:59]TWO B\r\n[01:19]THREE C\r\n"));
+
+  const QString target = folder_.file(QStringLiteral("song.lrc"));
+  dialogs_->answerFile(target).answerMessage();
+  form().Lrc_batch();
+  EXPECT_EQ(fileBytes(target), QByteArray("[00:02]ONE A\r\n[00:30]TWO B\r\n[00:39]THREE C\r\n"))
+      << "nothing is rendered with it";
+}
+
+struct SongTextCase {
+  const char* what;
+  const char* lyric;  // the bytes of the song's first lyric event
+  const char* line;   // the bytes of its LRC line, without the tag
+};
+
+class SongTexts : public LyricsExtraction, public testing::WithParamInterface<SongTextCase> {};
+
+TEST_P(SongTexts, AreDecodedUpperCasedAndWrittenInWindows1252) {
+  openSong(saveSong(lyricsSong({GetParam().lyric, "!", "!", "!", "!", "!"})));
+  ASSERT_TRUE(form().CmdLyric_Click());
+  const QByteArray lrc = fileBytes(folder_.file(QStringLiteral("SYNCRO.LRC")));
+  EXPECT_TRUE(lrc.endsWith(QByteArray("]") + GetParam().line + "!!!!!\r\n")) << GetParam().what << ": " << lrc.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SongTexts,
+    testing::Values(SongTextCase{"UTF-8 accents", "/fac\xC3\xA9ndome r\xC3\xADo", "FAC\xC9NDOME R\xCDO"},
+                    SongTextCase{"UTF-8 umlaut and sharp s", "/Fl\xC3\xBCs \xC3\x9F" "en", "FL\xDCS SSEN"},
+                    SongTextCase{"UTF-8 outside the code page", "/\xC5\x91r \xC2\xB5", "?R \xB5"},
+                    SongTextCase{"Windows-1252 accents", "/caf\xE9 \x9C", "CAF\xC9 \x8C"},
+                    SongTextCase{"invalid UTF-8 reads as Windows-1252", "/caf\xC3", "CAF\xC3"},
+                    SongTextCase{"pure ASCII", "/plain", "PLAIN"}));
+
+TEST_F(LyricsExtraction, TheGermanWordsOfARealSongAreUpperCasedWhole) {
+  openSong(testing_support::copyTestData(QStringLiteral("Schubert_Standchen.mid"), folder_.path()));
+  ASSERT_TRUE(form().CmdLyric_Click());
+  const QString lrc = forms::fromAnsi(fileBytes(folder_.file(QStringLiteral("SYNCRO.LRC"))).toStdString());
+  for (const QString& word : {QStringLiteral("FL\u00DCS"), QStringLiteral("F\u00DCRCH"), QStringLiteral("SSEN")}) {
+    EXPECT_TRUE(lrc.contains(word)) << word.toStdString();
+  }
+  EXPECT_FALSE(lrc.contains(u'\u00C3')) << "no UTF-8 bytes read one by one";
 }
 
 TEST_F(LyricsExtraction, TheLrcCreatorWritesTheChosenFileAndClosesTheSong) {

@@ -257,6 +257,25 @@ TEST_F(Lyrics, TheKaraokeFileIsCapturedFromItsFirstEvent) {
   EXPECT_TRUE(lrc.startsWith("[00:00]@LENGL"));
 }
 
+// Words written in UTF-8 show and are captured as the song's characters, not as their bytes.
+TEST_F(Lyrics, Utf8WordsShowAndAreCapturedAsTheirCharacters) {
+  MidiFixture song = window_testing::notesSong(3);
+  song.track().at(tickAt(0.5)).lyric("Fac\xC3\xA9n").lyric("dome ").at(tickAt(2)).lyric("/r\xC3\xADo \xC5\x91").lyric("!")
+      .at(tickAt(2.5)).lyric("/fin").lyric(".");  // six lyric events: the display follows them
+  ASSERT_NE(openSong(saveSong(song)), 0U);
+  frmMidiTest& form = this->form();
+  form.Qorv->setChecked(true);
+  form.CmdPlay_Click();
+  const HSTREAM stream = chan;
+  EXPECT_TRUE(waitFor([&form] { return form.lblLyrics->text() == QStringLiteral("Fac\u00E9ndome "); }));
+  ASSERT_TRUE(waitFor([stream] { return isFreed(stream); }, 120000));
+  runQueuedEvents();
+  form.cmdStop_Click();
+  // The file is Windows-1252: a character it lacks becomes "?".
+  EXPECT_EQ(lrcTexts(handoffLyrics()), (QStringList{QStringLiteral("Fac\u00E9ndome "), QStringLiteral("r\u00EDo ?!"),
+                                                     QStringLiteral("fin.")}));
+}
+
 // Playing again after Stop captures the replay from its very first lyric, half a second in.
 TEST_F(Lyrics, AReplayIsCapturedFromItsFirstEventAndAddedToTheCapture) {
   MidiFixture song = window_testing::notesSong(3);

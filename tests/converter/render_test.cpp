@@ -67,7 +67,8 @@ TEST_F(Render, TheWaveButtonWritesA16BitStereoPcmFileWhoseSizesMatchItsLength) {
   EXPECT_FALSE(window().btnConvert->isEnabled()) << "outside multi-SoundFont mode";
   EXPECT_TRUE(window().cmdOpenFP->isEnabled());
   EXPECT_FALSE(window().LblExtr[1]->isVisibleTo(&window()));
-  EXPECT_TRUE(window().lblStrFile->text().startsWith(QStringLiteral("Streaming file: song.mid [")));
+  EXPECT_EQ(window().lblStrFile->text(), QStringLiteral("Streaming file: newwave.wav [%1 bytes]").arg(wav.size()))
+      << "the file written, as large as it is";
 }
 
 TEST_F(Render, NoAtTheConfirmationChangesNothing) {
@@ -181,6 +182,7 @@ TEST_F(Render, ClosingTheWindowDuringARenderLeavesACompleteFile) {
   EXPECT_EQ(u32At(wav, 4), static_cast<std::uint32_t>(wav.size() - 8));
   EXPECT_EQ(u32At(wav, 40), static_cast<std::uint32_t>(wav.size() - 44));
   EXPECT_LT(soxDuration(path), 20.0) << "the blocks written before the window closed";
+  EXPECT_FALSE(QFile::exists(handOffFile(QStringLiteral("SYNCRO.MP3.part")))) << "the MP3 encode stops with it";
 }
 
 TEST_F(Render, ASongThatCannotBeOpenedAnyMoreIsReportedWithoutDone) {
@@ -192,6 +194,31 @@ TEST_F(Render, ASongThatCannotBeOpenedAnyMoreIsReportedWithoutDone) {
   EXPECT_TRUE(dialogs_->messages()[1].text.startsWith(QStringLiteral("Can't play the file\r\n\r\nBASS error code: ")));
   EXPECT_FALSE(window().WaveRendered) << "nothing for the conversion run to encode";
   EXPECT_TRUE(window().cmdOpenFP->isEnabled());
+}
+
+TEST_F(Render, TheMixerIsSentOncePerBlockAndOnceAtTheFirstNote) {
+  // 31 s with a long stretch without notes, where resends waiting for a note would pile up.
+  MidiFixture song(480);
+  song.track().tempo(500000).noteOn(0, 69, 100).at(480).noteOff(0, 69);
+  song.at(60 * 480).noteOn(0, 69, 100).at(62 * 480).noteOff(0, 69);
+  prepareSong(song);
+
+  const audio::CallLog::Scope log;
+  renderWithWaveButton();
+  const std::int64_t blocks = (fileBytes(handOffFile(kWave)).size() - 44 + 19999) / 20000;
+  int mixerSends = 0;
+  for (const audio::LoggedCall& call : audio::CallLog::callsOf("BASS_MIDI_StreamEvent")) {
+    // Channel 0's reverb opens every sending of the mixer.
+    if (call.arguments[0] == 0 && call.arguments[1] == MIDI_EVENT_REVERB) ++mixerSends;
+  }
+  int noteSyncs = 0;
+  for (const audio::LoggedCall& call : audio::CallLog::callsOf("BASS_ChannelSetSync")) {
+    if ((call.arguments[0] & BASS_SYNC_MIDI_EVENT) != 0 && call.arguments[1] == MIDI_EVENT_NOTE) ++noteSyncs;
+  }
+  EXPECT_EQ(noteSyncs, 1);
+  // Before every block, once at the first note, and before the pull that finds the end.
+  EXPECT_LE(mixerSends, blocks + 2);
+  EXPECT_GE(mixerSends, blocks);
 }
 
 TEST_F(Render, TheChosenDrumKitGoesToTheDrumChannelOnly) {

@@ -35,6 +35,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"UnquotedFields", "ok , /a.sf2 ,96000, /f\n", {"ok", "/a.sf2", 96000, "/f"}},
         LineCase{"Utf8Path", "\"OK\",\"/m\xC3\xBCsik.sf2\",44100,\"\"", {"OK", "/m\u00FCsik.sf2", 44100, ""}},
         LineCase{"RateNotANumber", "\"OK\",\"/a.sf2\",fast,\"/f\"", {"OK", "/a.sf2", 44100, "/old"}},
+        LineCase{"RateNaN", "\"OK\",\"/a.sf2\",nan,\"/f\"", {"OK", "/a.sf2", 44100, "/old"}},
+        LineCase{"RateInfinite", "\"OK\",\"/a.sf2\",-inf,\"/f\"", {"OK", "/a.sf2", 44100, "/old"}},
+        LineCase{"RateBeyond32Bits", "\"OK\",\"/a.sf2\",2147483647.5,\"/f\"", {"OK", "/a.sf2", 44100, "/old"}},
         LineCase{"OnlyTwoFields", "\"OK\",\"/a.sf2\"\r\n", {"OK", "/a.sf2", 44100, "/old"}},
         LineCase{"Empty", "", kBefore}),
     [](const testing::TestParamInfo<LineCase>& param) { return std::string(param.param.name); });

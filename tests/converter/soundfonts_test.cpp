@@ -270,7 +270,7 @@ TEST_F(SoundFonts, TheProgramAndVolumeSwitchReportsItsState) {
   EXPECT_EQ(dialogs_->messages()[0].text, QStringLiteral("Program Change & Volume Disabled"));
   EXPECT_EQ(dialogs_->messages()[1].text, QStringLiteral("Program Change & Volume Enabled"));
   EXPECT_EQ(dialogs_->messages()[0].style, 48);
-  EXPECT_TRUE(dialogs_->messages()[0].title.isEmpty());
+  EXPECT_EQ(dialogs_->messages()[0].title, QStringLiteral("Brevanto Polyfont")) << "the program's title";
 }
 
 TEST_F(SoundFonts, MultitraksTurnsOnTheMultiSoundFontMode) {

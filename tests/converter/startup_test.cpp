@@ -90,6 +90,8 @@ TEST_F(ConverterStartup, SetsTheWindowsDefaults) {
   ASSERT_EQ(form.CmbFreq->count(), 3);
   EXPECT_EQ(form.CmbFreq->itemText(0), QStringLiteral("44100"));
   EXPECT_EQ(form.CmbFreq->itemText(2), QStringLiteral("96000"));
+  EXPECT_EQ(form.CmbFreq->currentIndex(), -1) << "no rate picked yet";
+  EXPECT_EQ(form.CmbFreq->placeholderText(), QStringLiteral("Freq"));
   EXPECT_FALSE(form.Mmp3->isEnabled());
   EXPECT_EQ(form.Mmp3->text(), QStringLiteral("&LRC Creator"));
 }

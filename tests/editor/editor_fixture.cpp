@@ -1,5 +1,6 @@
 #include "tests/editor/editor_fixture.h"
 
+#include "karaoke/frm_words_full_screen.h"
 #include "platform/audio/device_choice.h"
 #include "platform/audio/font_list.h"
 #include "platform/audio/version_words.h"
@@ -16,6 +17,8 @@ using testing_support::Waveform;
 void EditorTest::TearDown() {
   if (partivo::MidiTestWindowExists()) BASS_MIDI_FontFree(window().SoundFontHandle);
   partivo::UnloadMidiTestWindow();
+  karaoke::UnloadWordsFullScreenWindow();
+  karaoke::KaraokeWords() = {};
   BASS_Free();
   audio::setReportedVersions(0, 0);
   audio::setDefaultDeviceChoice(audio::DeviceChoice::Silent);

@@ -6,6 +6,7 @@
 #include "tests/encoder/fake_library.h"
 #include "tests/encoder/numbered_error_check.h"
 #include "tests/encoder/open_files.h"
+#include "tests/encoder/pieces_source.h"
 #include "tests/encoder/wav_fixture.h"
 #include "tests/smf/test_names.h"
 
@@ -100,6 +101,18 @@ TEST_P(EncoderChunkTest, HandsOverWholeChunksAndTheRestAndReportsProgress) {
   EXPECT_EQ(library_.chunkSampleCounts, chunkCase.chunks);
   EXPECT_EQ(events_, chunkCase.events);
   EXPECT_EQ(library_.closedStreams, std::vector<HBE_STREAM>{7});
+  EXPECT_EQ(mp3Contents(), completeFakeMp3(chunkCase.frames));
+  EXPECT_FALSE(isOpenInThisProcess(files_.mp3));
+}
+
+TEST_P(EncoderChunkTest, AudioStreamedInPiecesIsHandedOverInTheSameChunks) {
+  const ChunkCase& chunkCase = GetParam();
+  PiecesSource source(sampleBytes(stereoTone(chunkCase.frames)), 3);
+  encoder_.Mp3File(files_.mp3);
+  EXPECT_EQ(raisedBy([&] { encoder_.EncodeStream(source); }), RaisedError{});
+
+  EXPECT_EQ(library_.chunkSampleCounts, chunkCase.chunks);
+  EXPECT_TRUE(events_.empty());
   EXPECT_EQ(mp3Contents(), completeFakeMp3(chunkCase.frames));
   EXPECT_FALSE(isOpenInThisProcess(files_.mp3));
 }

@@ -5,10 +5,12 @@
 #include "encoder/c_lame_encoder.h"
 
 #include "tests/encoder/numbered_error_check.h"
+#include "tests/encoder/pieces_source.h"
 #include "tests/encoder/wav_fixture.h"
 #include "tests/smf/test_names.h"
 #include "tests/support/outside_tools.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -156,6 +158,22 @@ TEST_F(RealEncoderTest, OutputModeCountsOnlyBelowTheLamePresets) {
     encoder_.OutputMode(mode.outputMode);
     const QString mp3 = encode(stereoTone(kInputRate / 2), mode.preset);
     EXPECT_EQ(factsOf(mp3).mode, mode.mode) << "preset " << mode.preset << ", output mode " << mode.outputMode;
+  }
+}
+
+TEST_F(RealEncoderTest, AudioStreamedInPiecesGivesTheSameFileAsItsWavFile) {
+  const std::vector<std::int16_t> samples = stereoTone(3 * kInputRate + 123);
+  for (const std::int32_t preset : {6, 12}) {
+    QFile fromWav(encode(samples, preset, 192));
+    const QString streamed = folder_.filePath(QStringLiteral("streamed%1.mp3").arg(preset));
+    PiecesSource source(sampleBytes(samples), 20000);
+    encoder_.Mp3File(streamed);
+    EXPECT_EQ(raisedBy([&] { encoder_.EncodeStream(source); }), RaisedError{});
+    QFile fromStream(streamed);
+    ASSERT_TRUE(fromWav.open(QIODevice::ReadOnly) && fromStream.open(QIODevice::ReadOnly));
+    const QByteArray expected = fromWav.readAll();
+    EXPECT_GT(expected.size(), 0);
+    EXPECT_TRUE(fromStream.readAll() == expected) << "preset " << preset;
   }
 }
 

@@ -26,6 +26,11 @@ const RaisedError kOutOfRange = readerError(8, "Position out of range");
 std::string toneBytes() { return sampleBytes(stereoTone(kToneFrames)); }
 std::string formatChunk() { return chunk("fmt ", formatContents(2, 16)); }
 std::string toneFile() { return wavFile(stereoTone(kToneFrames)); }
+std::string repeated(const std::string& piece, int count) {
+  std::string pieces;
+  for (int i = 0; i < count; ++i) pieces += piece;
+  return pieces;
+}
 
 // Every frame the reader delivers from its read position to the end of the data.
 std::vector<std::int16_t> readToEnd(cWavReader& reader) {
@@ -80,7 +85,6 @@ std::vector<FileCase> fileCases() {
   const RaisedError notStereo16Bit = readerError(1, "Only stereo 16 bit wave files supported.");
   const RaisedError notWave = readerError(3, "Not a Wave file.");
   const RaisedError noFormatChunk = readerError(4, "Unable to retrieve format chunk");
-  const RaisedError formatUnreadable = readerError(5, "Error reading format");
   return {
       good("Plain", toneFile),
       good("At48kHz", [] { return riff("WAVE", chunk("fmt ", formatContents(2, 16, 48000)) + chunk("data", toneBytes())); }),
@@ -95,6 +99,9 @@ std::vector<FileCase> fileCases() {
       good("OddChunkPadding",
            [] { return riff("WAVE", chunk("LIST", "abcde") + formatChunk() + chunk("junk", "xyz") + chunk("data", toneBytes())); }),
       good("OddDataLength", [] { return riff("WAVE", formatChunk() + chunk("data", toneBytes() + 'x') + chunk("LIST", "tail")); }),
+      good("ManyEmptyChunksFirst", [] { return riff("WAVE", repeated(chunk("junk", ""), 125'000) + formatChunk() + chunk("data", toneBytes())); }),
+      good("LargeChunkFirst", [] { return riff("WAVE", chunk("LIST", std::string(200'001, 'x')) + formatChunk() + chunk("data", toneBytes())); }),
+      good("HeaderAcrossReadBlocks", [] { return riff("WAVE", chunk("LIST", std::string(65'520, 'x')) + formatChunk() + chunk("data", toneBytes())); }),
       good("DataBeforeFormat", [] { return riff("WAVE", chunk("data", toneBytes()) + formatChunk()); }),
       good("TruncatedData", [] { return toneFile().substr(0, 44 + 1000); }, 250),
       good("UnknownDataSize", [] { return riff("WAVE", formatChunk() + chunk("data", toneBytes(), 0xFFFFFFFF)); }),
@@ -108,7 +115,8 @@ std::vector<FileCase> fileCases() {
       broken("EmptyFile", [] { return std::string(); }, notWave),
       broken("HeaderCutBeforeFormat", [] { return toneFile().substr(0, 16); }, noFormatChunk),
       broken("NoFormatChunk", [] { return riff("WAVE", chunk("data", toneBytes())); }, noFormatChunk),
-      broken("HeaderCutInFormat", [] { return toneFile().substr(0, 30); }, formatUnreadable),
+      // The fields the file ends before read as 0: no 16 bits per sample.
+      broken("HeaderCutInFormat", [] { return toneFile().substr(0, 30); }, notStereo16Bit),
       broken("HeaderCutBeforeData", [] { return toneFile().substr(0, 40); }, kNoFileOpen),
       broken("NoDataChunk", [] { return riff("WAVE", formatChunk()); }, kNoFileOpen),
   };

@@ -2,6 +2,11 @@
 #include "platform/forms/qt_dialog_service.h"
 #include "tests/support/scripted_dialogs.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QMessageBox>
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,6 +17,30 @@ TEST(QtNameFilters, TranslatesFilterStringsAndAddsUpperCasePatterns) {
   EXPECT_TRUE(forms::qtNameFilters(QString()).isEmpty());
   // A description without a pattern is dropped.
   EXPECT_EQ(forms::qtNameFilters(QStringLiteral("Wave|*.wav|Dangling")).size(), 1);
+}
+
+TEST(QtFileDialog, ShowsEachDescriptionAsTheFilterStringGivesIt) {
+  QFileDialog dialog;
+  forms::FileDialogRequest request;
+  request.filter = QStringLiteral("File MP3 (*.MP3)|*.MP3|File Wave|*.wav");
+  forms::setUpFileDialog(dialog, request);
+  const auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  ASSERT_NE(types, nullptr);
+  ASSERT_EQ(types->count(), 2);
+  EXPECT_EQ(types->itemText(0), QStringLiteral("File MP3 (*.MP3)"));
+  EXPECT_EQ(types->itemText(1), QStringLiteral("File Wave"));
+}
+
+TEST(QtMessageBox, IsAtLeastAsWideAsItsTitle) {
+  const QString title = QStringLiteral("Fast Brevanto Professional, the whole conversion of a karaoke song");
+  QMessageBox box;
+  forms::setUpMessageBox(box, QStringLiteral("Done!"), forms::vbQuestion, title);
+  box.show();
+  QApplication::processEvents();
+  QFont bold = box.font();
+  bold.setBold(true);
+  EXPECT_GT(box.width(), QFontMetrics(bold).horizontalAdvance(title));
+  EXPECT_EQ(box.windowTitle(), title);
 }
 
 TEST(MsgBox, AnEmptyTitleMeansTheApplicationTitle) {

@@ -22,7 +22,11 @@ std::string roundTripProblem(std::string_view bytes) {
   const smf::TempoMap tempoMap(file.value());
   const std::uint64_t end = smf::endTick(file.value());
   const std::uint64_t endBytes = tempoMap.bytePositionOf(end, 44100);
-  if (tempoMap.tickAtBytePosition(endBytes, 44100) < end) return "the end's byte position gives an earlier tick";
+  if (endBytes < tempoMap.bytePositionOf(end / 2, 44100)) return "a later tick has an earlier byte position";
+  // Players refuse longer songs; the positions of those they play are exact.
+  if (tempoMap.secondsAt(end) <= smf::TempoMap::MaxSongSeconds && tempoMap.tickAtBytePosition(endBytes, 44100) < end) {
+    return "the end's byte position gives an earlier tick";
+  }
   const std::vector<smf::TimedEvent> merged = smf::mergedEvents(file.value());
   for (std::size_t i = 1; i < merged.size(); ++i) {
     if (merged[i].tick < merged[i - 1].tick) return "the merged time line goes back in time";

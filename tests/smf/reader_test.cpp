@@ -5,6 +5,7 @@
 #include "tests/support/test_paths.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -205,6 +206,33 @@ TEST(SmfRead, EveryTruncationOfARealFileGivesAnError) {
     EXPECT_FALSE(result) << "cut at " << length;
     EXPECT_FALSE(result.error().empty());
   }
+}
+
+// Sparse files: their size costs no disk space, and reading them whole would cost the memory.
+TEST(SmfRead, FilesAreRefusedByTheirHeaderAndSizeBeforeTheyAreRead) {
+  QTemporaryDir folder;
+  const auto sparse = [&](const char* name, const std::string& head, qint64 size) {
+    QFile out(folder.filePath(QString::fromLatin1(name)));
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(head.data(), static_cast<qint64>(head.size())) > 0 &&
+                out.resize(size));
+    return out.fileName().toStdString();
+  };
+  const std::string song = oneTrackFile(endOfTrack);
+  const struct {
+    std::string path;
+    const char* error;
+  } cases[] = {
+      {sparse("not_midi.mid", "RIFF", qint64{1} << 30), "not_midi.mid: not a MIDI file: no MThd header"},
+      {sparse("huge.mid", song, (qint64{64} << 20) + 1), "huge.mid: the file is 67108865 bytes, more than any MIDI file holds"},
+  };
+  for (const auto& [path, error] : cases) {
+    const auto result = smf::readFile(path);
+    ASSERT_FALSE(result) << path;
+    EXPECT_THAT(result.error(), testing::HasSubstr(error));
+  }
+  const auto largest = smf::readFile(sparse("largest.mid", song, qint64{64} << 20));
+  ASSERT_TRUE(largest) << largest.error();
+  EXPECT_EQ(largest.value().trailing.size(), (std::size_t{64} << 20) - song.size());
 }
 
 TEST(SmfRead, FileThatCannotBeReadNamesThePath) {

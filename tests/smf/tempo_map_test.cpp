@@ -95,4 +95,25 @@ TEST(SmfTempoMap, BytePositionsAreWholeFramesOfTheTickTime) {
   }
 }
 
+TEST(SmfTempoMap, PositionsBeyondSixtyFourBitsSaturate) {
+  // One tick per quarter note at the slowest tempo: 16.8 s a tick. The reader accepts files whose
+  // deltas add up to 10^13 ticks and more, far beyond the byte positions 64 bits can hold.
+  const smf::TempoMap slowest(MidiFixture(1).track().tempo(smf::MaxTempo).file());
+  constexpr std::uint64_t kMax = smf::TempoMap::MaxBytePosition;
+  std::uint64_t previous = 0;
+  for (const std::uint64_t tick : std::initializer_list<std::uint64_t>{1'000'000'000'000, 6'000'000'000'000,
+                                                                       10'000'000'000'000, 1'000'000'000'000'000,
+                                                                       UINT64_MAX}) {
+    const std::uint64_t position = slowest.bytePositionOf(tick, 44100);
+    EXPECT_GE(position, previous) << tick << ": a later tick never has an earlier position";
+    EXPECT_EQ(position % 4, 0U);
+    previous = position;
+  }
+  EXPECT_EQ(previous, kMax);
+  EXPECT_EQ(slowest.tickAt(1e300), UINT64_MAX);
+  const std::uint64_t lastTick = slowest.tickAtBytePosition(kMax, 44100);
+  EXPECT_LT(slowest.bytePositionOf(lastTick, 44100), kMax);
+  EXPECT_EQ(slowest.bytePositionOf(lastTick + 1, 44100), kMax);
+}
+
 }  // namespace

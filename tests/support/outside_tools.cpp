@@ -5,14 +5,11 @@
 #include <gtest/gtest.h>
 
 namespace testing_support {
-namespace {
 
 QString systemPython() {
   const QString system = QStringLiteral("/usr/bin/python3");
   return QFile::exists(system) ? system : QStringLiteral("python3");
 }
-
-}  // namespace
 
 QByteArray runTool(const QString& program, const QStringList& arguments) {
   QProcess process;

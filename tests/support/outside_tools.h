@@ -12,6 +12,9 @@ namespace testing_support {
 // it cannot run or exits with an error.
 QByteArray runTool(const QString& program, const QStringList& arguments);
 
+// Debian's python3 (the first python3 on PATH may be another one, without Debian's packages).
+QString systemPython();
+
 // Standard output of a Python script run by the system's interpreter, which has Debian's
 // python3 packages (the first python3 on PATH may be another one); argv[1:] are arguments.
 QByteArray runPython(const QString& script, const QStringList& arguments);

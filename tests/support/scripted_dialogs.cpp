@@ -18,6 +18,78 @@ ScriptedDialogs& ScriptedDialogs::answerFile(const QString& fileName, int filter
   return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::answerFiles(const QStringList& fileNames) {
+  forms::FileDialogResult result;
+  result.cancelled = false;
+  result.fileName = fileNames.value(0);
+  result.otherFileNames = fileNames.mid(1);
+  fileAnswers_.push_back(result);
+  return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::answerColor(const forms::ColorDialogResult& answer) {
+  colors_.push(answer);
+  return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::answerFont(const forms::FontDialogResult& answer) {
+  fonts_.push(answer);
+  return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::answerPrinter(const forms::PrinterDialogResult& answer) {
+  printers_.push(answer);
+  return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::answerFolder(const forms::FolderDialogResult& answer) {
+  folders_.push(answer);
+  return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::answerRun(const forms::RunDialogResult& answer) {
+  runs_.push(answer);
+  return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::answerChoice(forms::ChoiceResult answer) {
+  choices_.push(answer);
+  return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectAbout() {
+  abouts_.push(true);
+  return *this;
+}
+
+forms::ColorDialogResult ScriptedDialogs::colorDialog(const forms::ColorDialogRequest& request) {
+  forms::ColorDialogResult cancelled;
+  cancelled.customColors = request.customColors;
+  return colors_.take(request, "colour dialog", cancelled);
+}
+
+forms::FontDialogResult ScriptedDialogs::fontDialog(const forms::FontDialogRequest& request) {
+  return fonts_.take(request, "font dialog", {});
+}
+
+forms::PrinterDialogResult ScriptedDialogs::printerDialog(const forms::PrinterDialogRequest& request) {
+  return printers_.take(request, "printer dialog", {});
+}
+
+forms::FolderDialogResult ScriptedDialogs::folderDialog(const forms::FolderDialogRequest& request) {
+  return folders_.take(request, "folder dialog", {});
+}
+
+forms::RunDialogResult ScriptedDialogs::runDialog(const forms::RunDialogRequest& request) {
+  return runs_.take(request, "Run box", {});
+}
+
+forms::ChoiceResult ScriptedDialogs::choiceBox(const forms::ChoiceRequest& request) {
+  return choices_.take(request, "choice box", -1);
+}
+
+void ScriptedDialogs::aboutBox(const forms::AboutRequest& request) { abouts_.take(request, "About box", false); }
+
 int ScriptedDialogs::messageBox(const QString& text, int style, const QString& title) {
   messages_.push_back({text, style, title});
   if (messageAnswers_.empty()) {

@@ -25,7 +25,7 @@ using tags::Mmp3;
 using tags::WriteMp3Tags;
 using namespace tags_test;
 
-enum class Layout { NoTags, Id3v1Only, Id3v1AndLyrics3, Lyrics3Only };
+enum class Layout { NoTags, Id3v1Only, Id3v1AndLyrics3, Lyrics3Only, StackedLyrics3 };
 
 const QString kLyrics = QStringLiteral("[00:01]Ciao\r\n[00:02]Perché €");
 
@@ -63,6 +63,8 @@ class Mmp3WriteTest : public Mp3FileTest {
         return audio_ + oldBlock + oldTag;
       case Layout::Lyrics3Only:
         return audio_ + oldBlock;
+      case Layout::StackedLyrics3:
+        return audio_ + rawLyrics3Block({{"LYR", "[00:01]Older lyrics"}}) + oldBlock + oldTag;
     }
     return {};
   }
@@ -96,13 +98,15 @@ TEST_P(Mmp3RoundTripTest, FileEndsWithOneBlockAndOneTagBehindItsAudio) {
 
 std::string roundTripName(const ::testing::TestParamInfo<Mmp3RoundTripTest::ParamType>& test) {
   const auto& [layout, lyrics] = test.param;
-  const std::array<const char*, 4> layouts = {"NoTags", "Id3v1Only", "Id3v1AndLyrics3", "Lyrics3Only"};
+  const std::array<const char*, 5> layouts = {"NoTags", "Id3v1Only", "Id3v1AndLyrics3", "Lyrics3Only",
+                                              "StackedLyrics3"};
   return std::string(layouts[static_cast<std::size_t>(layout)]) + (lyrics.isEmpty() ? "_EmptyLyrics" : "_Lyrics");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, Mmp3RoundTripTest,
                          ::testing::Combine(::testing::Values(Layout::NoTags, Layout::Id3v1Only,
-                                                              Layout::Id3v1AndLyrics3, Layout::Lyrics3Only),
+                                                              Layout::Id3v1AndLyrics3, Layout::Lyrics3Only,
+                                                              Layout::StackedLyrics3),
                                             ::testing::Values(kLyrics, QString())),
                          roundTripName);
 

@@ -1,0 +1,186 @@
+// The lyrics box: loading lyrics files, time-stamping lines with "Add" while the player plays
+// (and taking a stamp out again with "Undo"), the time rows that drive the lyrics view, and
+// saving the box as a lyrics file.
+
+#include "tags/frm_tags.h"
+
+#include "platform/forms/atomic_file.h"
+#include "platform/forms/codepage.h"
+#include "platform/forms/dialog_service.h"
+#include "platform/forms/song_text.h"
+#include "tags/blank_trim.h"
+#include "tags/convert_time.h"
+#include "tags/frm_lyrics.h"
+#include "tags/lyric_tags.h"
+#include "tags/m_start.h"
+#include "tags/mmp3.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextBlock>
+
+#include <algorithm>
+
+namespace tags {
+namespace {
+
+// Lyrics files hold Windows-1252 text, or UTF-8 where a song needs more than that code page has.
+QByteArray lyricsFileBytes(const QString& text) {
+  if (forms::isAnsiRepresentable(text)) {
+    const std::string bytes = forms::toAnsi(text);
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  }
+  return text.toUtf8();
+}
+
+void insertSorted(QStringList& rows, const QString& row) { rows.insert(std::upper_bound(rows.begin(), rows.end(), row), row); }
+
+}  // namespace
+
+void frmTags::resetUndo() {
+  UndoPositions.clear();
+  cmdUndo->setEnabled(false);
+}
+
+bool frmTags::Chargement_Paroles() {
+  QFile file(LyricsFile);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError || bytes.isEmpty()) return false;
+  const QString text = forms::songText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  QString lines;
+  static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+  for (const QString& line : text.split(lineEnd)) {
+    if (!trimBlanks(line).isEmpty()) lines += line + QStringLiteral("\r\n");
+  }
+  appendLyrics(lines);
+  return true;
+}
+
+void frmTags::btnParcourTxt_Click() {
+  forms::FileDialogRequest request;
+  request.kind = forms::FileDialogRequest::Kind::Open;
+  request.defaultExtension = QStringLiteral(".txt");
+  request.filter = QStringLiteral("Text (*.txt)|*.TXT|Lyrics (*.lrc)|*.LRC");
+  request.flags = forms::OFN_OVERWRITEPROMPT;
+  const forms::FileDialogResult answer = forms::dialogs().fileDialog(request);
+  if (answer.cancelled || answer.fileName.isEmpty()) return;
+  setLyricsText(QString());
+  LyricsFile = answer.fileName;
+  if (!Chargement_Paroles()) {
+    forms::MsgBox(QStringLiteral("Cannot read the lyrics file %1").arg(LyricsFile), forms::vbExclamation);
+  }
+}
+
+void frmTags::Load_File_Tags() {
+  frmLyrics& view = LyricsView(this);
+  LyricIndex = 1;
+  view.Form_Load(txtTitle->text(), txtAlbum->text(), txtArtist->text());
+  view.show();
+  Mp3Info info = GetMp3Info(CurrentFile);
+  if (LyricsFromCompanion) {
+    // The box holds the companion file's lines: rows are built as for lyrics read from the file.
+    Mmp3().Lyrics3Read = true;
+    info.Lyrics = QStringLiteral("ZZZZ");
+  }
+  if (Mmp3().Lyrics3Read && !trimBlanks(info.Lyrics).isEmpty()) {
+    QString lyrics;
+    Show_Lyrics(lyrics);
+  }
+}
+
+void frmTags::Show_Lyrics(QString& strLyrics) {
+  strLyrics = lyricsText();
+  const QStringList rows = timeRows(strLyrics);
+  if (rows.isEmpty()) return;
+  for (const QString& row : rows) {
+    insertSorted(LyricsRef, row);
+    if (LyricsViewLoaded()) LyricsView(this).addRow(row);
+  }
+  if (mStart().LyricsWindowOpen && LyricsViewLoaded()) LyricsView(this).Order_lblLyrics();
+}
+
+void frmTags::Sync_Lyrics_Focus() {
+  if (!LyricsViewLoaded()) return;
+  frmLyrics& view = LyricsView(this);
+  const QString t = lblTiempoT->text().trimmed();
+  const int n = static_cast<int>(LyricsRef.size());
+  const auto key = [this](int i) { return rowKey(LyricsRef[i]); };
+  if (LyricIndex >= n) return;
+  if (t >= key(LyricIndex)) {
+    while (LyricIndex != n && t > key(LyricIndex)) {
+      view.Move_Next_Focus_Lyrics();
+      ++LyricIndex;
+    }
+  } else {
+    while (LyricIndex != 1 && t < key(LyricIndex - 1)) {
+      --LyricIndex;
+      view.Move_Previous_Focus_Lyrics();
+    }
+  }
+}
+
+void frmTags::cmdAdd_Click() {
+  if (mStart().TagPlayerState == kStopped || !TagMediaPosition) return;
+  cmdApply->setEnabled(true);
+  const QString clock = Convert_Time(std::lround(TagMediaPosition->CurrentPosition()));
+  const QString tag = u'[' + clock + u']';
+  const QTextBlock line = txtLyrics->textCursor().block();
+  const int lineStart = line.position();
+  const int lineEnd = lineStart + line.length() - 1;
+  const std::optional<int> at = tagInsertionPoint(txtLyrics->toPlainText(), lineStart, lineEnd, tagTimeOf(clock));
+  if (!at) return;
+  QTextCursor insertion(txtLyrics->document());
+  insertion.setPosition(*at);
+  insertion.insertText(tag);
+  QTextCursor start(txtLyrics->document());
+  start.setPosition(*at);
+  UndoPositions.push_back({start, tag});
+  cmdUndo->setEnabled(true);
+  // The caret goes on to the next line with text, or back to the start of the box.
+  QTextCursor caret(txtLyrics->document());
+  for (QTextBlock next = line.next(); next.isValid(); next = next.next()) {
+    if (next.length() > 1) {
+      caret.setPosition(next.position());
+      break;
+    }
+  }
+  txtLyrics->setTextCursor(caret);
+  if (!trimBlanks(lyricsText()).isEmpty()) Update_List_Row();
+  txtLyrics->setFocus();
+}
+
+void frmTags::cmdUndo_Click() {
+  if (!UndoPositions.empty()) {
+    const InsertedTag inserted = UndoPositions.back();
+    UndoPositions.pop_back();
+    // The tag is where its cursor has followed it; text that is no longer the tag stays.
+    const int at = inserted.start.position();
+    if (txtLyrics->toPlainText().mid(at, inserted.tag.size()) == inserted.tag) {
+      QTextCursor removal(txtLyrics->document());
+      removal.setPosition(at);
+      removal.setPosition(at + static_cast<int>(inserted.tag.size()), QTextCursor::KeepAnchor);
+      removal.removeSelectedText();
+    }
+  }
+  txtLyrics->setFocus();
+  if (UndoPositions.empty()) cmdUndo->setEnabled(false);
+}
+
+void frmTags::Save_Lrc_Click() {
+  forms::FileDialogRequest request;
+  request.kind = forms::FileDialogRequest::Kind::Save;
+  request.filter = QStringLiteral("File Syncro (Lrc File (*.lrc)|*.lrc");
+  request.filterIndex = 1;
+  request.title = QStringLiteral("Save Lrc File");
+  const forms::FileDialogResult answer = forms::dialogs().fileDialog(request);
+  if (answer.cancelled || answer.fileName.isEmpty()) return;
+  const QString failure = forms::writeFileAtomically(answer.fileName, lyricsFileBytes(lyricsText() + QStringLiteral("\r\n")));
+  if (!failure.isEmpty()) forms::MsgBox(failure, forms::vbExclamation);
+}
+
+}  // namespace tags

@@ -1,0 +1,25 @@
+#pragma once
+// State the two players of the program share: the tag editor's player and the MP3 player
+// window. Each stops the other before it plays, and the tag write releases a file from whichever
+// of them holds it. Window thread only.
+
+#include <QString>
+
+namespace tags {
+
+// The player states: playing, paused, stopped.
+inline const QString kPlaying = QStringLiteral("true");
+inline const QString kPaused = QStringLiteral("pause");
+inline const QString kStopped = QStringLiteral("false");
+
+struct SharedPlayerState {
+  bool LyricsWindowOpen = false;  // the lyrics view is loaded
+  bool TagEditorOpen = false;     // the tag editor is loaded
+  QString PlayerFile;             // the MP3 player window's current file
+  QString TagPlayerState = kStopped;
+  bool MiniMode = false;  // the MP3 player window shows as its mini player
+};
+
+SharedPlayerState& mStart();
+
+}  // namespace tags

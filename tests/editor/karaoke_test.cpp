@@ -1,0 +1,323 @@
+// Karaoke-to-MIDI conversion: "KarToMid" through the real converter, checked with python3-mido
+// on the saved file; the converter "m" on a real karaoke file; and every way a conversion can
+// fail, with stand-in converters the program folder is pointed at.
+
+#include "tests/editor/editor_fixture.h"
+#include "tests/smf/test_names.h"
+#include "tests/support/outside_tools.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+
+namespace editor_testing {
+namespace {
+
+using testing_support::MidiFixture;
+
+const QString kTitle = QStringLiteral("Morvane");
+constexpr const char* kGmFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+const QString kFixedLyric = QStringLiteral("Converted to MIDI by Partivo");
+
+// Every message of every track as "absolute-tick repr", the tracks merged in time order (ties in
+// track order), as mido reads the file.
+QStringList midoTimeline(const QString& path) {
+  const QString script = QStringLiteral(
+      "import sys, mido\n"
+      "rows = []\n"
+      "for number, track in enumerate(mido.MidiFile(sys.argv[1]).tracks):\n"
+      "    tick = 0\n"
+      "    for position, message in enumerate(track):\n"
+      "        tick += message.time\n"
+      "        rows.append((tick, number, position, repr(message.copy(time=0))))\n"
+      "for tick, number, position, text in sorted(rows):\n"
+      "    print(tick, text)\n");
+  return QString::fromUtf8(testing_support::runPython(script, {path})).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QStringList withoutEndOfTrack(QStringList lines) {
+  lines.removeIf([](const QString& line) { return line.contains(QStringLiteral("'end_of_track'")); });
+  return lines;
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+  ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+class KarToMid : public EditorTest {
+ protected:
+  void SetUp() override { window(); }
+
+  QString converterPath() const { return folder_.file(QStringLiteral("m")); }
+
+  void installRealConverter() { ASSERT_TRUE(QFile::link(QStringLiteral(KARAOKE_CONVERTER), converterPath())); }
+
+  // A stand-in converter: a shell script given INPUT and OUTPUT as $1 and $2.
+  void installStandIn(const QString& body) {
+    writeBytes(converterPath(), ("#!/bin/sh\n" + body + "\n").toUtf8());
+    QFile::setPermissions(converterPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+
+  void pressKarToMid() { QTest::mouseClick(window().CmdConvert, Qt::LeftButton); }
+
+  // Chooses the karaoke file, confirms, saves as saveAs and declines to go on; returns the saved path.
+  QString convert(const QString& karaoke, const QString& saveAs) {
+    dialogs_->answerFile(karaoke).answerMessage(forms::vbYes).answerFile(saveAs).answerMessage(forms::vbNo);
+    pressKarToMid();
+    return saveAs;
+  }
+
+  QStringList shownTexts() const {
+    QStringList texts;
+    for (const auto& message : dialogs_->messages()) texts << message.text;
+    return texts;
+  }
+
+  QStringList midiFilesIn(const QString& folder) const {
+    return QDir(folder).entryList({QStringLiteral("*.mid")}, QDir::Files);
+  }
+};
+
+// ---- Through the real converter ----
+
+TEST_F(KarToMid, WordsBecomeLyricsWithLineBreaksAndEveryEventKeepsItsTime) {
+  installRealConverter();
+  const QString karaoke = MidiFixture(96)
+                              .track().tempo(500000).at(10).noteOn(0, 60, 90).at(250).noteOff(0, 60)
+                              .track().at(20).text("Song").at(30).text("Title").at(100).text("\\Hel")
+                              .at(200).text("lo ").at(300).text("/world")
+                              .save(folder_.file(QStringLiteral("My Song.kar")));
+  ASSERT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("out")));
+  const QString saved = folder_.file(QStringLiteral("out/My Song.mid"));
+  dialogs_->answerFile(karaoke).answerMessage(forms::vbYes).answerFile(saved);
+  dialogs_->answerMessage(forms::vbYes).answerMessage();
+  pressKarToMid();
+
+  EXPECT_EQ(dialogs_->fileRequests().back().title, QStringLiteral("Save MIDI File As"));
+  EXPECT_EQ(dialogs_->fileRequests().back().fileName, QStringLiteral("My Song.mid"));
+  EXPECT_EQ(dialogs_->fileRequests().back().flags, forms::OFN_OVERWRITEPROMPT);
+  EXPECT_EQ(shownTexts().mid(shownTexts().size() - 3),
+            (QStringList{QStringLiteral("Confermi"), QStringLiteral("Fatto, Continuo?"), QStringLiteral("FINE!")}));
+  // The fixed text stands where the song's first text was; giving up its delta moves nothing else.
+  const QStringList expected{
+      QStringLiteral("0 MetaMessage('set_tempo', tempo=500000, time=0)"),
+      QStringLiteral("10 Message('note_on', channel=0, note=60, velocity=90, time=0)"),
+      QStringLiteral("10 MetaMessage('lyrics', text='%1', time=0)").arg(kFixedLyric),
+      QStringLiteral("30 MetaMessage('text', text='Title', time=0)"),
+      QStringLiteral("100 MetaMessage('lyrics', text='Hel', time=0)"),
+      QStringLiteral("200 MetaMessage('lyrics', text='lo ', time=0)"),
+      QStringLiteral("250 Message('note_off', channel=0, note=60, velocity=0, time=0)"),
+      QStringLiteral("250 MetaMessage('lyrics', text='\\r', time=0)"),
+      QStringLiteral("300 MetaMessage('lyrics', text='world', time=0)"),
+      QStringLiteral("300 MetaMessage('end_of_track', time=0)"),
+  };
+  EXPECT_EQ(midoTimeline(saved), expected);
+  EXPECT_TRUE(window().Midifile1.TrackCount() == 0) << "no document stays open after a conversion";
+}
+
+TEST_F(KarToMid, CopyrightLinesAndLineMarksBeforeTheWordsStayTexts) {
+  installRealConverter();
+  const QString karaoke = MidiFixture(96)
+                              .track().text("@KMIDI KARAOKE FILE").at(10).text("/early").at(20).text("\\Hel")
+                              .at(30).text("(c) 2002").at(40).text("(C) 2002").at(50).text("/Caf\xc3\xa9")
+                              .at(60).text("\\Ol\xe9")
+                              .save(folder_.file(QStringLiteral("marks.kar")));
+  const QString saved = convert(karaoke, folder_.file(QStringLiteral("marks")));
+
+  const QStringList expected{
+      QStringLiteral("0 MetaMessage('lyrics', text='%1', time=0)").arg(kFixedLyric),
+      QStringLiteral("10 MetaMessage('text', text='/early', time=0)"),
+      QStringLiteral("20 MetaMessage('lyrics', text='Hel', time=0)"),
+      QStringLiteral("30 MetaMessage('text', text='(c) 2002', time=0)"),
+      QStringLiteral("40 MetaMessage('lyrics', text='(C) 2002', time=0)"),
+      QStringLiteral("40 MetaMessage('lyrics', text='\\r', time=0)"),
+      // mido reads text as Latin-1: the UTF-8 word keeps its two bytes, the Windows-1252 one its one.
+      QStringLiteral("50 MetaMessage('lyrics', text='Caf\u00c3\u00a9', time=0)"),
+      QStringLiteral("50 MetaMessage('lyrics', text='\\r', time=0)"),
+      QStringLiteral("60 MetaMessage('lyrics', text='Ol\u00e9', time=0)"),
+      QStringLiteral("60 MetaMessage('end_of_track', time=0)"),
+  };
+  EXPECT_EQ(midoTimeline(saved + QStringLiteral(".mid")), expected) << "\".mid\" is added to the chosen name";
+}
+
+TEST_F(KarToMid, AFormat0KaraokeFileIsNoticedAndConvertedAllTheSame) {
+  installRealConverter();
+  const QString karaoke =
+      MidiFixture(96, 0).track().text("@T").at(96).text("\\La").save(folder_.file(QStringLiteral("zero.kar")));
+  dialogs_->answerFile(karaoke).answerMessage(forms::vbYes).answerMessage();
+  dialogs_->answerFile(folder_.file(QStringLiteral("zero.mid"))).answerMessage(forms::vbNo);
+  pressKarToMid();
+  EXPECT_TRUE(shownTexts().contains(QStringLiteral("File di formato 0")));
+  EXPECT_EQ(dialogs_->messages().at(1).title, kTitle);
+  EXPECT_TRUE(QFile::exists(folder_.file(QStringLiteral("zero.mid"))));
+}
+
+TEST_F(KarToMid, TwinkleConvertsWithEveryWordAsALyricAtTheKaraokeFilesTime) {
+  installRealConverter();
+  const QString karaoke = testing_support::copyTestData(QStringLiteral("twinkle.kar"), folder_.path());
+  const QString saved = convert(karaoke, folder_.file(QStringLiteral("twinkle.mid")));
+
+  // Every word after the first paragraph mark comes back as a lyric at its tick, its mark dropped.
+  QStringList words;
+  bool started = false;
+  for (const QString& line : midoTimeline(karaoke)) {
+    static const QRegularExpression text(QStringLiteral("^(\\d+) MetaMessage\\('text', text='(.*)', time=0\\)$"));
+    const QRegularExpressionMatch match = text.match(line);
+    if (!match.hasMatch()) continue;
+    QString word = match.captured(2);
+    started = started || word.startsWith(QStringLiteral("\\\\"));
+    if (!started) continue;
+    word.remove(QRegularExpression(QStringLiteral("^(\\\\\\\\|/)")));
+    words << QStringLiteral("%1 MetaMessage('lyrics', text='%2', time=0)").arg(match.captured(1), word);
+  }
+  ASSERT_GT(words.size(), 40);
+  const QStringList converted = midoTimeline(saved);
+  for (const QString& word : words) EXPECT_TRUE(converted.contains(word)) << word.toStdString();
+  // And every note still sounds when it did.
+  const auto notes = [](QStringList lines) {
+    lines.removeIf([](const QString& line) { return !line.contains(QStringLiteral("Message('note_")); });
+    return lines;
+  };
+  EXPECT_EQ(notes(converted), notes(midoTimeline(karaoke)));
+
+  // The result plays in FluidSynth's own player, and opens and plays in the editor.
+  const QString wave = folder_.file(QStringLiteral("twinkle.wav"));
+  testing_support::runTool(QStringLiteral("fluidsynth"),
+                           {QStringLiteral("-ni"), QStringLiteral("-F"), wave, QString::fromLatin1(kGmFont), saved});
+  EXPECT_GT(testing_support::runTool(QStringLiteral("soxi"), {QStringLiteral("-D"), wave}).trimmed().toDouble(), 45.0);
+  open(saved);
+  ASSERT_TRUE(window().CmdPlay->isEnabled());
+  QTest::mouseClick(window().CmdPlay, Qt::LeftButton);
+  EXPECT_TRUE(window().IsPlaying);
+  QTest::mouseClick(window().cmdStop, Qt::LeftButton);
+}
+
+TEST(KaraokeConverter, KeepsEveryEventOfARealKaraokeFileAtItsTimeInOneTrack) {
+  QTemporaryDir folder;
+  const QString karaoke = testing_support::testDataFile(QStringLiteral("twinkle.kar"));
+  const QString output = folder.filePath(QStringLiteral("out.mid"));
+  testing_support::runTool(QStringLiteral(KARAOKE_CONVERTER), {karaoke, output});
+
+  const QByteArray type = testing_support::runPython(
+      QStringLiteral("import sys, mido\nf = mido.MidiFile(sys.argv[1])\n"
+                     "print(f.type, len(f.tracks), f.ticks_per_beat)\n"),
+      {output});
+  EXPECT_EQ(type.trimmed(), QByteArray("0 1 192"));
+  // The same messages at the same ticks; only the tracks' several ends became one.
+  QStringList before = withoutEndOfTrack(midoTimeline(karaoke));
+  QStringList after = withoutEndOfTrack(midoTimeline(output));
+  std::sort(before.begin(), before.end());
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(after, before);
+}
+
+TEST(KaraokeConverter, RefusesWhatIsNotAMidiFileAndWritesNothing) {
+  QTemporaryDir folder;
+  const QString notMidi = folder.filePath(QStringLiteral("words.kar"));
+  writeBytes(notMidi, "Twinkle, twinkle, little star");
+  const QString output = folder.filePath(QStringLiteral("out.mid"));
+  QProcess m;
+  m.start(QStringLiteral(KARAOKE_CONVERTER), {notMidi, output});
+  ASSERT_TRUE(m.waitForFinished());
+  EXPECT_NE(m.exitCode(), 0);
+  EXPECT_TRUE(m.readAllStandardError().contains("not a Standard MIDI File"));
+  EXPECT_FALSE(QFile::exists(output));
+}
+
+// ---- Failures ----
+
+struct FailureCase {
+  const char* name;
+  const char* converter;  // the stand-in's script; null: no converter in the program folder
+  const char* reason;
+};
+
+class KarToMidFailure : public KarToMid, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(KarToMidFailure, IsReportedAndNothingIsSaved) {
+  if (GetParam().converter != nullptr) installStandIn(QString::fromUtf8(GetParam().converter));
+  window().ConverterTimeoutMs = 300;
+  const QString karaoke = MidiFixture(96).track().text("\\La").save(folder_.file(QStringLiteral("song.kar")));
+  dialogs_->answerFile(karaoke).answerMessage(forms::vbYes).answerMessage();
+  pressKarToMid();
+
+  ASSERT_EQ(dialogs_->messages().size(), 2u);
+  const auto& report = dialogs_->messages().back();
+  EXPECT_TRUE(report.text.startsWith(QStringLiteral("Not Converting ") + karaoke)) << report.text.toStdString();
+  EXPECT_TRUE(report.text.contains(QString::fromUtf8(GetParam().reason))) << report.text.toStdString();
+  EXPECT_EQ(report.style, forms::vbCritical);
+  EXPECT_EQ(report.title, kTitle);
+  EXPECT_EQ(dialogs_->fileRequests().size(), 1u) << "no Save dialog after a failed conversion";
+  EXPECT_EQ(midiFilesIn(folder_.path()), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Converters, KarToMidFailure,
+    testing::Values(FailureCase{"WritesNothing", "exit 0", "wrote nothing"},
+                    FailureCase{"ExitsWithAnError", "echo 'disk on fire' >&2; exit 3", "exit status 3): disk on fire"},
+                    FailureCase{"WritesABrokenFile", "printf 'MThd\\0\\0\\0\\6\\0' > \"$2\"", "no valid MIDI file"},
+                    FailureCase{"Hangs", "exec sleep 60", "did not finish in time"},
+                    FailureCase{"IsMissing", nullptr, "could not be started"}),
+    smf_test::caseName<FailureCase>);
+
+struct RefusedCase {
+  const char* name;
+  QByteArray content;
+  const char* reason;
+};
+
+class KarToMidRefusal : public KarToMid, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(KarToMidRefusal, ComesBeforeTheConverterStarts) {
+  installStandIn(QStringLiteral("touch \"%1\"").arg(folder_.file(QStringLiteral("converter-ran"))));
+  const QString karaoke = folder_.file(QStringLiteral("bad.kar"));
+  writeBytes(karaoke, GetParam().content);
+  dialogs_->answerFile(karaoke).answerMessage(forms::vbYes).answerMessage();
+  pressKarToMid();
+
+  EXPECT_TRUE(dialogs_->messages().back().text.contains(QString::fromUtf8(GetParam().reason)));
+  EXPECT_FALSE(QFile::exists(folder_.file(QStringLiteral("converter-ran"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, KarToMidRefusal,
+                         testing::Values(RefusedCase{"Empty", QByteArray(), "the file is empty"},
+                                         RefusedCase{"Text", QByteArray("Twinkle, twinkle"), "not a MIDI file"},
+                                         RefusedCase{"ShortHeader", QByteArray("MThd\0\0", 6), "not a MIDI file"}),
+                         smf_test::caseName<RefusedCase>);
+
+TEST_F(KarToMid, NoToConfermiOrACancelledChoiceChangesNothing) {
+  installRealConverter();
+  const QString karaoke = MidiFixture(96).track().text("\\La").save(folder_.file(QStringLiteral("song.kar")));
+  dialogs_->cancelFile();
+  pressKarToMid();
+  dialogs_->answerFile(karaoke).answerMessage(forms::vbNo);
+  pressKarToMid();
+  // The menu item of the same caption asks for the karaoke file as the button does.
+  dialogs_->cancelFile();
+  window().Karamidi->trigger();
+  EXPECT_EQ(dialogs_->fileRequests().size(), 3u);
+  EXPECT_EQ(dialogs_->fileRequests().back().filter, QStringLiteral("MIDI files (mid/midi/kar)|*.kar"));
+  EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Confermi")});
+  EXPECT_EQ(dialogs_->messages().front().title, QStringLiteral("Kar -> Mid"));
+  EXPECT_EQ(midiFilesIn(folder_.path()), QStringList());
+}
+
+TEST_F(KarToMid, ACancelledSaveWritesNothingAndSaysSo) {
+  installRealConverter();
+  const QString karaoke = MidiFixture(96).track().text("\\La").save(folder_.file(QStringLiteral("song.kar")));
+  dialogs_->answerFile(karaoke).answerMessage(forms::vbYes).cancelFile().answerMessage();
+  pressKarToMid();
+  EXPECT_EQ(shownTexts(), (QStringList{QStringLiteral("Confermi"), QStringLiteral("Nothing was saved")}));
+  EXPECT_EQ(midiFilesIn(folder_.path()), QStringList());
+}
+
+}  // namespace
+}  // namespace editor_testing

@@ -1,0 +1,175 @@
+#!/usr/bin/env python3
+"""Writes the seed inputs of every fuzz target into OUTDIR/<target>/: small files of each kind,
+good and damaged, including the hand-made files that once found faults. The real MIDI files of
+TESTDATA, when given, seed the MIDI readers too."""
+
+import pathlib
+import shutil
+import struct
+import sys
+
+
+def be(value, length):
+    return value.to_bytes(length, "big")
+
+
+def vlq(value):
+    out = [value & 0x7F]
+    value >>= 7
+    while value:
+        out.append(0x80 | (value & 0x7F))
+        value >>= 7
+    return bytes(reversed(out))
+
+
+def midi_chunk(ident, body):
+    return ident + be(len(body), 4) + body
+
+
+def midi_file(tracks, division=96, fmt=1):
+    return midi_chunk(b"MThd", be(fmt, 2) + be(len(tracks), 2) + be(division, 2)) + b"".join(
+        midi_chunk(b"MTrk", t) for t in tracks)
+
+
+END_OF_TRACK = b"\x00\xFF\x2F\x00"
+
+
+def midi_seeds():
+    song = (b"\x00\xFF\x51\x03\x07\xA1\x20" + b"\x00\xFF\x58\x04\x04\x02\x18\x08"
+            + b"\x00\xF0\x05\x7E\x7F\x09\x01\xF7" + b"\x00\xFF\x05\x03Hel" + b"\x00\x90\x3C\x64"
+            + b"\x60\x3C\x00" + b"\x00\xC0\x05" + b"\x00\xFF\x01\x04lo\xE9!" + b"\x81\x00\x80\x40\x00" + END_OF_TRACK)
+    slowest = b"\x00\xFF\x51\x03\xFF\xFF\xFF" + b"".join(vlq(0x0FFFFFFF) + b"\x90\x3C\x64" for _ in range(64))
+    return {
+        "format0.mid": midi_file([song], fmt=0),
+        "two_tracks.mid": midi_file([b"\x00\xFF\x51\x03\x0F\x42\x40" + END_OF_TRACK, song], division=480),
+        "foreign_chunk.mid": midi_file([song]) + midi_chunk(b"XFIH", b"data") + b"trailing",
+        # One tick per quarter note at the slowest tempo with the longest deltas: far past a day.
+        "slowest_longest.mid": midi_file([slowest + END_OF_TRACK], division=1, fmt=0),
+        "track_longer_than_file.mid": midi_chunk(b"MThd", be(0, 2) + be(1, 2) + be(96, 2)) + b"MTrk\x06\x40\x00\x00"
+                                      + b"\x00\x90\x3C\x64\x00\x80",
+        "endless_delta.mid": midi_file([b"\xFF\xFF\xFF\xFF\xFF\x90\x3C\x64"]),
+        "lengths_ffffffff.mid": b"MThd\xFF\xFF\xFF\xFF\x00\x00\x00\x01\x00\x60",
+        "empty.mid": b"",
+    }
+
+
+def id3v1(title=b"Title", genre=12):
+    return b"TAG" + title.ljust(30, b" ") + b"Artist".ljust(30, b" ") + b"Album".ljust(30, b" ") + b"2024" \
+        + b"Comment".ljust(30, b" ") + bytes([genre])
+
+
+def lyrics3(fields):
+    body = b"LYRICSBEGIN" + b"".join(ident + str(len(data)).zfill(5).encode() + data for ident, data in fields)
+    return body + str(len(body)).zfill(6).encode() + b"LYRICS200"
+
+
+def mp3_seeds():
+    frame = b"\xFF\xFB\x90\x64" + bytes(413)  # MPEG 1 layer 3, 128 kbit/s, 44100 Hz
+    block = lyrics3([(b"IND", b"11"), (b"LYR", b"[00:01]Ciao\r\n[00:02]Perch\xE9")])
+    return {
+        "no_tags.mp3": frame * 3,
+        "id3v1.mp3": frame * 3 + id3v1(),
+        "lyrics3_and_id3v1.mp3": frame * 3 + block + id3v1(),
+        "lyrics3_only.mp3": frame * 3 + block,
+        "stacked_lyrics3.mp3": frame * 3 + lyrics3([(b"LYR", b"older words")]) + block + id3v1(),
+        "lyrics3_size_999999.mp3": frame + b"LYRICSBEGIN" + b"999999LYRICS200" + id3v1(),
+        "empty.mp3": b"",
+    }
+
+
+def riff_chunk(ident, body, size=None):
+    return ident + struct.pack("<I", len(body) if size is None else size) + body + (b"\x00" if len(body) % 2 else b"")
+
+
+def wav_seeds():
+    fmt = riff_chunk(b"fmt ", struct.pack("<HHIIHH", 1, 2, 44100, 44100 * 4, 4, 16))
+    samples = b"".join(struct.pack("<hh", i * 300, -i * 300) for i in range(100))
+
+    def riff(chunks):
+        return b"RIFF" + struct.pack("<I", len(chunks) + 4) + b"WAVE" + chunks
+
+    return {
+        "plain.wav": riff(fmt + riff_chunk(b"data", samples)),
+        "junk_chunks_first.wav": riff(riff_chunk(b"junk", b"") * 50 + riff_chunk(b"LIST", b"odd") + fmt
+                                      + riff_chunk(b"data", samples)),
+        "data_before_format.wav": riff(riff_chunk(b"data", samples) + fmt),
+        "data_size_beyond_file.wav": riff(fmt + riff_chunk(b"data", samples, size=0xFFFFFFFF)),
+        "mono_8bit.wav": riff(riff_chunk(b"fmt ", struct.pack("<HHIIHH", 1, 1, 8000, 8000, 1, 8))
+                              + riff_chunk(b"data", b"\x80" * 64)),
+        "empty.wav": b"",
+    }
+
+
+def sf2_seeds():
+    def sub(ident, body):
+        return riff_chunk(ident, body)
+
+    def lst(kind, body):
+        return sub(b"LIST", kind + body)
+
+    info = lst(b"INFO", sub(b"ifil", struct.pack("<HH", 2, 1)) + sub(b"INAM", b"Tiny font\x00")
+               + sub(b"ICOP", b"Nobody\x00\x00") + sub(b"isng", b"EMU8000\x00"))
+    sdta = lst(b"sdta", sub(b"smpl", bytes(200)))
+
+    def phdr(name, number, bank, bag):
+        return name.ljust(20, b"\x00") + struct.pack("<HHHIII", number, bank, bag, 0, 0, 0)
+
+    records = [
+        (b"phdr", phdr(b"Piano", 0, 0, 0) + phdr(b"Drums", 0, 128, 1) + phdr(b"EOP", 0, 0, 2)),
+        (b"pbag", struct.pack("<HH", 0, 0) * 3), (b"pmod", bytes(10)), (b"pgen", struct.pack("<HH", 41, 0) * 2 + bytes(4)),
+        (b"inst", b"Inst".ljust(20, b"\x00") + struct.pack("<H", 0) + b"EOI".ljust(20, b"\x00") + struct.pack("<H", 1)),
+        (b"ibag", struct.pack("<HH", 0, 0) * 2), (b"imod", bytes(10)), (b"igen", struct.pack("<HH", 53, 0) + bytes(4)),
+        (b"shdr", b"Sample".ljust(20, b"\x00") + struct.pack("<IIIIIBbHH", 0, 50, 10, 40, 44100, 60, 0, 0, 1)
+         + b"EOS".ljust(20, b"\x00") + bytes(26)),
+    ]
+    pdta = lst(b"pdta", b"".join(sub(ident, body) for ident, body in records))
+    body = b"sfbk" + info + sdta + pdta
+    font = b"RIFF" + struct.pack("<I", len(body)) + body
+    return {"tiny.sf2": font, "cut.sf2": font[: len(font) // 2], "longer_than_riff.sf2": font + b"xx", "empty.sf2": b""}
+
+
+def settings_seeds():
+    return {
+        "written.txt": b'"OK","/prog/Chorium.sf2",44100,""\r\n',
+        "commas.txt": b'"OK","/a, b/x,y.sf2",48000,"/c,d"\r\n',
+        "unquoted.txt": b"ok , /a.sf2 ,96000, /f\n",
+        "rate_nan.txt": b'"OK","/a.sf2",nan,"/f"\r\n',
+        "rate_huge.txt": b'"OK","/a.sf2",1e300,"/f"\r\n',
+        "unclosed_quote.txt": b'"OK,"/a.sf2',
+    }
+
+
+def song_text_seeds():
+    return {
+        "ascii.txt": b"Twinkle, twinkle",
+        "windows1252.txt": b"Perch\xE9 \x80 \x81\x8D\x8F\x90\x9D",
+        "utf8.txt": "Perché € 星".encode(),
+        "broken_utf8.txt": b"Perch\xC3",
+    }
+
+
+def main():
+    out = pathlib.Path(sys.argv[1])
+    testdata = pathlib.Path(sys.argv[2]) if len(sys.argv) > 2 else None
+    real_midi = sorted(testdata.glob("*.mid")) + sorted(testdata.glob("*.kar")) if testdata and testdata.is_dir() else []
+    targets = {
+        "smf_read_fuzz": midi_seeds(),
+        "midifile_document_fuzz": midi_seeds(),
+        "mp3_tags_fuzz": mp3_seeds(),
+        "wav_reader_fuzz": wav_seeds(),
+        "soundfont_header_fuzz": sf2_seeds(),
+        "settings_line_fuzz": settings_seeds(),
+        "song_text_fuzz": song_text_seeds(),
+    }
+    for target, seeds in targets.items():
+        folder = out / target
+        folder.mkdir(parents=True, exist_ok=True)
+        for name, content in seeds.items():
+            (folder / name).write_bytes(content)
+        if target in ("smf_read_fuzz", "midifile_document_fuzz"):
+            for path in real_midi:
+                shutil.copyfile(path, folder / path.name)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,74 @@
+#include "tests/media/media_fixtures.h"
+
+#include "tests/support/outside_tools.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+
+namespace media_test {
+namespace {
+
+QTemporaryDir& folder() {
+  static QTemporaryDir made;
+  return made;
+}
+
+}  // namespace
+
+QString sweepWave() {
+  const QString path = folder().filePath(QStringLiteral("sweep.wav"));
+  if (!QFile::exists(path)) {
+    testing_support::runTool(QStringLiteral("sox"), {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("44100"),
+                                                      QStringLiteral("-c"), QStringLiteral("2"), QStringLiteral("-b"),
+                                                      QStringLiteral("16"), path, QStringLiteral("synth"),
+                                                      QStringLiteral("3"), QStringLiteral("sine"),
+                                                      QStringLiteral("200-2000"), QStringLiteral("vol"),
+                                                      QStringLiteral("0.5")});
+  }
+  return path;
+}
+
+QString sweepMp3(const QString& lameArguments) {
+  static std::map<QString, QString> made;
+  QString& path = made[lameArguments];
+  if (path.isEmpty()) {
+    path = folder().filePath(QStringLiteral("sweep%1.mp3").arg(made.size()));
+    testing_support::runTool(QStringLiteral("lame"), QStringList{QStringLiteral("--quiet")} +
+                                                         lameArguments.split(u' ') + QStringList{sweepWave(), path});
+  }
+  return path;
+}
+
+double ffprobeDuration(const QString& path) {
+  const QByteArray json = testing_support::runTool(
+      QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+                                  QStringLiteral("a:0"), QStringLiteral("-show_entries"),
+                                  QStringLiteral("stream=duration,start_time"), QStringLiteral("-of"),
+                                  QStringLiteral("json"), path});
+  const QJsonObject stream = QJsonDocument::fromJson(json).object()[QStringLiteral("streams")].toArray()[0].toObject();
+  return stream[QStringLiteral("duration")].toString().toDouble() -
+         stream[QStringLiteral("start_time")].toString().toDouble();
+}
+
+std::vector<float> ffmpegSamples(const QString& path) {
+  static std::map<QString, std::vector<float>> decoded;
+  if (const auto found = decoded.find(path); found != decoded.end()) return found->second;
+  const QByteArray pcm = testing_support::runTool(
+      QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path,
+                                 QStringLiteral("-f"), QStringLiteral("f32le"), QStringLiteral("-ar"),
+                                 QStringLiteral("44100"), QStringLiteral("-ac"), QStringLiteral("2"), QStringLiteral("-")});
+  std::vector<float> samples(static_cast<std::size_t>(pcm.size()) / sizeof(float));
+  std::memcpy(samples.data(), pcm.constData(), samples.size() * sizeof(float));
+  decoded[path] = samples;
+  return samples;
+}
+
+}  // namespace media_test

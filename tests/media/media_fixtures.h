@@ -1,0 +1,30 @@
+#pragma once
+// Audio files for the player tests, made by sox and lame once per run: a three-second sweep, so
+// that audio from the wrong place never matches, encoded in the ways files reach the player.
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace media_test {
+
+struct EncodedFile {
+  const char* name;
+  QString path;
+};
+
+// The sweep as 16-bit stereo WAV at 44100 Hz.
+QString sweepWave();
+
+// The sweep encoded by lame with arguments (for example "-b 128"); same arguments, same file.
+QString sweepMp3(const QString& lameArguments);
+
+// The duration ffprobe reports for the file's audio stream, in seconds, from its first
+// sample on.
+double ffprobeDuration(const QString& path);
+
+// Interleaved stereo samples of the whole file as ffmpeg decodes it, at 44100 Hz, scaled to ±1.
+std::vector<float> ffmpegSamples(const QString& path);
+
+}  // namespace media_test

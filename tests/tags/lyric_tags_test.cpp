@@ -1,0 +1,63 @@
+// Time texts and time tags: Convert_Time, the rows of the lyrics view, and where "Add" puts a tag.
+
+#include "tags/convert_time.h"
+#include "tags/lyric_tags.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ConvertTimeTest, MinutesAndSecondsWithHoursFromOneHourOn) {
+  const struct {
+    std::int32_t seconds;
+    const char* text;
+  } cases[] = {{0, "00:00"}, {75, "01:15"}, {3599, "59:59"}, {3600, "01:00:00"}, {3725, "01:02:05"}};
+  for (const auto& each : cases) EXPECT_EQ(tags::Convert_Time(each.seconds), QLatin1String(each.text)) << each.seconds;
+}
+
+TEST(TimeRowsTest, OneRowPerTagOfEachEndedLine) {
+  const struct {
+    const char* text;
+    QStringList rows;
+  } cases[] = {
+      {"[00:12][00:45]Hi\r\n", {"00:12    Hi", "00:45    Hi"}},
+      {"[ab]Intro\r\n", {"ab    Intro"}},
+      {"[00:12]Hello\r\n[00:15]World", {"00:12    Hello"}},  // the unended last line gives none
+      {"  [00:12]Hello  \r\n", {"00:12    Hello"}},
+      {"[a long section name]Words\r\n", {}},
+      {"[00:12 never closed\r\n", {}},
+      {"No tags at all\r\n", {}},
+  };
+  for (const auto& each : cases) EXPECT_EQ(tags::timeRows(QString::fromLatin1(each.text)), each.rows) << each.text;
+}
+
+TEST(TagInsertionTest, NewTagGoesBehindEarlierTimesAndBeforeEqualOrLaterOnes) {
+  const struct {
+    const char* line;
+    const char* clock;
+    std::optional<int> at;
+  } cases[] = {
+      {"[00:10][00:30]Hi", "00:20", 7},
+      {"[00:30]Hi", "00:30", 0},
+      {"Plain words", "01:02:05", 0},
+      {"[00:10]Hi", "01:00:00", 7},
+      {"[Chorus]Hi", "00:20", std::nullopt},     // a group without ":"
+      {"[a very long group]Hi", "00:20", std::nullopt},
+      {"]x[00:10]Hi", "00:20", std::nullopt},    // a "]" before the next "["
+      {"[00:10 Hi", "00:20", std::nullopt},      // a "[" never closed
+  };
+  for (const auto& each : cases) {
+    const QString line = QString::fromLatin1(each.line);
+    EXPECT_EQ(tags::tagInsertionPoint(line, 0, static_cast<int>(line.size()), tags::tagTimeOf(QLatin1String(each.clock))),
+              each.at)
+        << each.line << " " << each.clock;
+  }
+}
+
+TEST(TagInsertionTest, OnlyTheCaretLineCounts) {
+  const QString text = QStringLiteral("[00:50]First\n[00:10]Second");
+  EXPECT_EQ(tags::tagInsertionPoint(text, 13, static_cast<int>(text.size()), tags::tagTimeOf(QStringLiteral("00:20"))), 20);
+  EXPECT_EQ(tags::tagInsertionPoint(text, 0, 12, tags::tagTimeOf(QStringLiteral("00:20"))), 0);
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// The tag editor's player and the time-stamping it drives: Add and Undo, the lyric sync, the
+// volume thumb, the end of the file, and a tag write while the player plays.
+
+#include "tags/frm_lyrics.h"
+#include "tags/m_start.h"
+#include "tests/tags/mp3_fixtures.h"
+#include "tests/tags/outside_tools.h"
+#include "tests/tags/tag_editor_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+
+namespace {
+
+using tags_test::TagEditorTest;
+
+class TagPlayerTest : public TagEditorTest {
+ protected:
+  // The hand-off file shown with lyrics, played and paused at exactly seconds.
+  tags::frmTags& pausedAt(double seconds, const QByteArray& lrc) {
+    handOff(lrc);
+    tags::frmTags& editor = open();
+    playUntil(0.1);
+    click(editor.cmdPlayer[2]);
+    EXPECT_EQ(tags::mStart().TagPlayerState, tags::kPaused);
+    EXPECT_TRUE(editor.TagMediaPosition->CurrentPosition(seconds));
+    return editor;
+  }
+
+  static void caretToLine(tags::frmTags& editor, int line) {
+    QTextCursor caret(editor.txtLyrics->document()->findBlockByNumber(line));
+    editor.txtLyrics->setTextCursor(caret);
+  }
+};
+
+TEST_F(TagPlayerTest, AddStampsTheCaretLineAndUndoTakesOnlyThatStampOut) {
+  tags::frmTags& editor = pausedAt(2.0, "Twinkle\r\nLittle star\r\n");
+  const QString original = editor.lyricsText();
+  caretToLine(editor, 0);
+  click(editor.cmdAdd);
+  EXPECT_EQ(editor.lyricsText(), QStringLiteral("[00:02]Twinkle\r\nLittle star\r\n"));
+  EXPECT_EQ(editor.txtLyrics->textCursor().blockNumber(), 1);  // on to the next line with text
+  EXPECT_TRUE(editor.cmdUndo->isEnabled());
+  click(editor.cmdAdd);  // the caret's line now: the second
+  EXPECT_EQ(editor.lyricsText(), QStringLiteral("[00:02]Twinkle\r\n[00:02]Little star\r\n"));
+  EXPECT_EQ(editor.txtLyrics->textCursor().position(), 0);  // no later line with text
+
+  // Text typed in front of the stamps moves them; Undo finds each where it now is.
+  QTest::keyClicks(editor.txtLyrics, QStringLiteral("Intro "));
+  click(editor.cmdUndo);
+  EXPECT_EQ(editor.lyricsText(), QStringLiteral("Intro [00:02]Twinkle\r\nLittle star\r\n"));
+  click(editor.cmdUndo);
+  EXPECT_EQ(editor.lyricsText(), QStringLiteral("Intro ") + original);
+  EXPECT_FALSE(editor.cmdUndo->isEnabled());
+}
+
+TEST_F(TagPlayerTest, UndoLeavesAStampTheUserHasChanged) {
+  tags::frmTags& editor = pausedAt(1.0, "Twinkle\r\n");
+  caretToLine(editor, 0);
+  click(editor.cmdAdd);
+  QTextCursor inside(editor.txtLyrics->document());
+  inside.setPosition(5);  // behind "[00:0"
+  editor.txtLyrics->setTextCursor(inside);
+  QTest::keyClick(editor.txtLyrics, Qt::Key_Backspace);
+  click(editor.cmdUndo);
+  EXPECT_EQ(editor.lyricsText(), QStringLiteral("[00:1]Twinkle\r\n"));
+}
+
+TEST_F(TagPlayerTest, AddPlacesTheStampAmongTheLineTags) {
+  const struct {
+    const char* line;
+    double at;
+    const char* result;
+  } cases[] = {
+      {"[00:01][00:03]Hi\r\n", 2.0, "[00:01][00:02][00:03]Hi\r\n"},
+      {"[00:02]Hi\r\n", 2.0, "[00:02][00:02]Hi\r\n"},
+      {"[Chorus]Hi\r\n", 2.0, "[Chorus]Hi\r\n"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.line);
+    tags::frmTags& editor = pausedAt(each.at, each.line);
+    caretToLine(editor, 0);
+    click(editor.cmdAdd);
+    EXPECT_EQ(editor.lyricsText(), QString::fromLatin1(each.result));
+    delete &editor;
+  }
+}
+
+TEST_F(TagPlayerTest, LyricSyncHighlightsTheRowOfTheElapsedTime) {
+  handOff("[00:12]One\r\n[00:15]Two\r\n[00:20]Three\r\n");
+  tags::frmTags& editor = open();
+  editor.Load_File_Tags();
+  ASSERT_EQ(editor.LyricsRef.size(), 3);
+  tags::frmLyrics& view = tags::LyricsView(&editor);
+  const struct {
+    const char* time;
+    int lyricIndex;
+    int focusLine;
+  } steps[] = {{"00:13", 1, 0}, {"00:15", 1, 0}, {"00:16", 2, 1}, {"00:05", 1, 0},
+               {"00:21", 3, 2}, {"00:05", 3, 2}};  // the last row once reached stays
+  for (const auto& step : steps) {
+    editor.lblTiempoT->setText(QLatin1String(step.time));
+    editor.Sync_Lyrics_Focus();
+    EXPECT_EQ(editor.LyricIndex, step.lyricIndex) << step.time;
+    EXPECT_EQ(view.FocusLine, step.focusLine) << step.time;
+  }
+}
+
+TEST_F(TagPlayerTest, LyricsViewHidesTheLinesOfALongerEarlierList) {
+  handOff(QByteArray());
+  tags::frmTags& editor = open();
+  tags::frmLyrics& view = tags::LyricsView(&editor);
+  for (const char* row : {"00:01    a", "00:02    b", "00:03    c"}) view.addRow(QLatin1String(row));
+  view.Order_lblLyrics();
+  view.LyricsRef = {QStringLiteral("00:05    d")};
+  view.Order_lblLyrics();
+  EXPECT_TRUE(view.lblLyrics[0]->isVisibleTo(&view));
+  EXPECT_FALSE(view.lblLyrics[1]->isVisibleTo(&view));
+  EXPECT_FALSE(view.lblLyrics[2]->isVisibleTo(&view));
+}
+
+TEST_F(TagPlayerTest, VolumeThumbSetsHundredthsOfADecibelInStepsOfFifty) {
+  handOff(QByteArray());
+  tags::frmTags& editor = open();
+  const struct {
+    std::int16_t top;
+    std::int16_t volume;
+  } cases[] = {{0, 0}, {44, -2450}, {45, -2550}, {89, -5000}};
+  for (const auto& each : cases) {
+    editor.Ajust_Volume(each.top);
+    EXPECT_EQ(editor.TagVolume, each.volume) << each.top;
+  }
+  playUntil(0.0);  // the stored volume goes to the graph
+  EXPECT_EQ(editor.TagAudio->Volume(), -5000);
+}
+
+TEST_F(TagPlayerTest, PlayingToTheEndStops) {
+  handOff(QByteArray());
+  tags::frmTags& editor = open();
+  playUntil(0.0);
+  EXPECT_FALSE(editor.cmdPlayer[1]->isEnabled());
+  ASSERT_TRUE(waitFor([&] { return editor.PlayStatus == tags::kStopped; }));
+  EXPECT_EQ(tags::mStart().TagPlayerState, tags::kStopped);
+  EXPECT_FALSE(editor.playTimer->isActive());
+  EXPECT_FALSE(editor.TagMediaControl);
+  EXPECT_FALSE(editor.cmdPlayer[1]->isEnabled());
+  click(editor.cmdPlayer[3]);
+  EXPECT_TRUE(editor.cmdPlayer[1]->isEnabled());
+}
+
+TEST_F(TagPlayerTest, TagWriteWhileThePlayerPlaysResumesAtTheSamePlace) {
+  handOff(QByteArray());
+  tags::frmTags& editor = open();
+  QTest::keyClicks(editor.txtTitle, QStringLiteral("Twinkle"));
+  playUntil(1.0);
+  const auto before = editor.TagMediaControl;
+  const double at = std::round(editor.TagMediaPosition->CurrentPosition());
+  dialogs_->answerMessage();
+  editor.Write_File_Tags();
+  EXPECT_EQ(dialogs_->messages().back().text, QStringLiteral("Fatto!"));
+  EXPECT_EQ(tags::mStart().TagPlayerState, tags::kPlaying);
+  ASSERT_TRUE(editor.TagMediaControl);
+  EXPECT_NE(editor.TagMediaControl, before);  // the file was closed and opened anew
+  EXPECT_GE(editor.TagMediaPosition->CurrentPosition(), at);
+  EXPECT_LT(editor.TagMediaPosition->CurrentPosition(), at + 1.0);
+  EXPECT_EQ(tags_test::eyeD3Id3v1(editor.CurrentFile).title, QStringLiteral("Twinkle"));
+}
+
+}  // namespace

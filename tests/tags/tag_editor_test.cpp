@@ -1,0 +1,205 @@
+// The tag editor window: the hand-off load, the genre list, change tracking, the save with its
+// delivery to the converter's output name, and Exit and Cancel.
+
+#include "tags/genre_list.h"
+#include "tags/m_start.h"
+#include "tests/support/outside_tools.h"
+#include "tests/tags/mp3_fixtures.h"
+#include "tests/tags/outside_tools.h"
+#include "tests/tags/tag_editor_fixture.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using tags_test::TagEditorTest;
+
+const QByteArray kCapturedLyrics = "[00:01]Twinkle twinkle\r\n\r\n[00:02]Little star\r\n";
+const QString kLyricsInBox = QStringLiteral("[00:01]Twinkle twinkle\r\n[00:02]Little star\r\n");
+
+QStringList messageTexts(const testing_support::ScriptedDialogs& dialogs) {
+  QStringList texts;
+  for (const auto& message : dialogs.messages()) texts << message.text;
+  return texts;
+}
+
+TEST_F(TagEditorTest, HandOffLoadShowsTheEncodedFileWithTheCapturedLyricsOnce) {
+  for (const QString& name : {QStringLiteral("SYNCRO.LRC"), QStringLiteral("SYNCRO.lrc"), QStringLiteral("syncro.lrc")}) {
+    SCOPED_TRACE(name.toStdString());
+    for (const QString& old : QDir(folder_.path()).entryList({QStringLiteral("*.lrc")}, QDir::Files)) {
+      QFile::remove(folder_.file(old));
+    }
+    handOff(kCapturedLyrics, name);
+    tags::frmTags& editor = open();
+    EXPECT_EQ(editor.CurrentFile.compare(handOffPath(QStringLiteral("SYNCRO.MP3")), Qt::CaseInsensitive), 0);
+    EXPECT_EQ(editor.lblfile->text(), converter_.output);
+    EXPECT_EQ(editor.lyricsText(), kLyricsInBox);
+    EXPECT_TRUE(editor.cmdApply->isEnabled());
+    EXPECT_TRUE(editor.cmdPlayer[1]->isEnabled());
+    EXPECT_TRUE(editor.lblMPEGInfo->text().startsWith(QStringLiteral("<>Size:[")));
+    delete &editor;
+  }
+}
+
+TEST_F(TagEditorTest, AnEmptyHandOffFileOpensNothing) {
+  handOffMp3(QByteArray());
+  tags::frmTags& editor = open();
+  EXPECT_TRUE(editor.CurrentFile.isEmpty());
+  EXPECT_FALSE(editor.cmdPlayer[1]->isEnabled());
+}
+
+TEST_F(TagEditorTest, GenreListHoldsTheEmptyEntryAndTheNamesWithOtherAtThirteen) {
+  const QStringList entries = tags::genreListEntries();
+  ASSERT_EQ(entries.size(), 127);
+  EXPECT_EQ(entries[0], QString(QChar(u'\0')));
+  EXPECT_EQ(entries[13], QStringLiteral("Other"));
+  EXPECT_EQ(entries[126], QStringLiteral("Dance Hall"));
+  const struct {
+    std::uint8_t genreByte;
+    int position;
+  } cases[] = {{12, 13}, {0, 1}, {125, 126}, {255, 0}};
+  for (const auto& each : cases) {
+    handOffMp3(tags_test::encodedTone(tags_test::ToneEncoding::Cbr128) +
+               tags_test::rawId3v1({.title = "Song", .genre = each.genreByte}));
+    tags::frmTags& editor = open();
+    EXPECT_EQ(editor.cboGenre->currentIndex(), each.position) << int{each.genreByte};
+    delete &editor;
+  }
+}
+
+TEST_F(TagEditorTest, TypingAndPastingEnableSaveAndReachTheFileMovingTheCaretDoesNot) {
+  handOff(kCapturedLyrics);
+  tags::frmTags& editor = open();
+  QTest::keyClicks(editor.txtTitle, QStringLiteral("Twinkle"));
+  dialogs_->answerMessage();
+  click(editor.cmdApply);
+  ASSERT_EQ(messageTexts(*dialogs_).last(), QStringLiteral("Fatto!"));
+  ASSERT_FALSE(editor.cmdApply->isEnabled());
+
+  for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Shift, Qt::Key_Control}) {
+    QTest::keyClick(editor.txtTitle, key);
+  }
+  EXPECT_FALSE(editor.cmdApply->isEnabled());
+
+  // A title pasted over the old one is what the file gets.
+  QGuiApplication::clipboard()->setText(QStringLiteral("Little Star"));
+  QTest::keyClick(editor.txtTitle, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(editor.txtTitle, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_TRUE(editor.cmdApply->isEnabled());
+  dialogs_->answerMessage();
+  click(editor.cmdApply);
+  EXPECT_EQ(tags_test::eyeD3Id3v1(editor.CurrentFile).title, QStringLiteral("Little Star"));
+}
+
+TEST_F(TagEditorTest, SaveWritesOneLyricsBlockAndOneTagAndDeliversTheFileToTheOutputName) {
+  handOff(kCapturedLyrics);
+  const QByteArray audio = tags_test::encodedTone(tags_test::ToneEncoding::Cbr128);
+  tags::frmTags& editor = open();
+  QTest::keyClicks(editor.txtTitle, QStringLiteral("  Twinkle  "));
+  QTest::keyClicks(editor.txtArtist, QStringLiteral("Traditional"));
+  QTest::keyClicks(editor.txtYear, QStringLiteral("1806"));
+  editor.cboGenre->setCurrentIndex(14);  // Pop
+  dialogs_->answerMessage();
+  click(editor.cmdApply);
+  ASSERT_EQ(messageTexts(*dialogs_), QStringList{QStringLiteral("Fatto!")});
+
+  const QString mp3 = handOffPath(QStringLiteral("SYNCRO.MP3"));
+  const QByteArray saved = tags_test::readBytes(mp3);
+  const QByteArray lyrics = kLyricsInBox.toLatin1();
+  const QByteArray block = "LYRICSBEGINLYR" + QByteArray::number(lyrics.size()).rightJustified(5, '0') + lyrics;
+  ASSERT_EQ(saved.size(), audio.size() + block.size() + 15 + 128);
+  EXPECT_EQ(saved.left(audio.size()), audio);
+  EXPECT_EQ(saved.mid(audio.size(), block.size()), block);
+  EXPECT_EQ(saved.count("LYRICSBEGIN"), 1);
+  EXPECT_EQ(saved.count("TAG"), 1);
+  EXPECT_EQ(tags_test::readBytes(converter_.output), saved);
+
+  const tags_test::OutsideId3v1 expected{QStringLiteral("Twinkle"), QStringLiteral("Traditional"), QString(),
+                                         QStringLiteral("1806"), QString(), 13};
+  EXPECT_EQ(tags_test::eyeD3Id3v1(converter_.output), expected);
+  EXPECT_EQ(tags_test::mutagenId3v1(converter_.output), expected);
+  EXPECT_EQ(tags_test::id3infoLyrics(converter_.output),
+            QStringLiteral("[00:01]Twinkle twinkle\n[00:02]Little star\n"));
+  testing_support::runTool(QStringLiteral("mpg123"), {QStringLiteral("-q"), QStringLiteral("-t"), converter_.output});
+}
+
+TEST_F(TagEditorTest, SaveThatCannotWriteIsReportedAndChangesNothing) {
+  handOff(kCapturedLyrics);
+  const QString mp3 = handOffPath(QStringLiteral("SYNCRO.MP3"));
+  // A read-only hand-off file, and an output name whose folder cannot be written into.
+  for (const bool readOnly : {true, false}) {
+    SCOPED_TRACE(readOnly);
+    handOff(kCapturedLyrics);
+    QFile::setPermissions(mp3, readOnly ? QFileDevice::ReadOwner : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString blocker = folder_.file(QStringLiteral("not-a-folder"));
+    tags_test::writeBytes(blocker, "x");
+    converter_.output = readOnly ? folder_.file(QStringLiteral("out.mp3")) : blocker + QStringLiteral("/out.mp3");
+    const QByteArray before = tags_test::readBytes(mp3);
+    tags::frmTags& editor = open();
+    QTest::keyClicks(editor.txtTitle, QStringLiteral("Twinkle"));
+    dialogs_->answerMessage();
+    click(editor.cmdApply);
+    ASSERT_EQ(dialogs_->messages().size(), 1U);
+    EXPECT_NE(dialogs_->messages().back().text, QStringLiteral("Fatto!"));
+    EXPECT_EQ(dialogs_->messages().back().style & forms::kIconMask, forms::vbExclamation);
+    if (readOnly) {
+      EXPECT_EQ(tags_test::readBytes(mp3), before);
+    }
+    EXPECT_FALSE(QFile::exists(converter_.output));
+    delete &editor;
+    QFile::setPermissions(mp3, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    *dialogs_ = testing_support::ScriptedDialogs();
+  }
+}
+
+TEST_F(TagEditorTest, ExitAsksWhileChangesAreUnsavedAndDeletesOnlyDeliveredHandOffFiles) {
+  const QString mp3 = handOffPath(QStringLiteral("SYNCRO.MP3"));
+  const QString lrc = handOffPath(QStringLiteral("SYNCRO.LRC"));
+  {  // unsaved: "No" keeps everything
+    handOff(kCapturedLyrics);
+    tags::frmTags& editor = open();
+    dialogs_->answerMessage(forms::vbNo);
+    editor.cmdOK->trigger();
+    EXPECT_EQ(messageTexts(*dialogs_).last(), QStringLiteral("Exit ?"));
+    EXPECT_TRUE(tags::LoadedTagEditor() != nullptr);
+    EXPECT_TRUE(QFile::exists(mp3) && QFile::exists(lrc));
+  }
+  {  // unsaved, "Yes": the lyrics go, the MP3 the output name does not hold stays
+    dialogs_->answerMessage(forms::vbYes);
+    tags::LoadedTagEditor()->cmdOK->trigger();
+    EXPECT_EQ(tags::LoadedTagEditor(), nullptr);
+    EXPECT_FALSE(QFile::exists(lrc));
+    EXPECT_TRUE(QFile::exists(mp3));
+    EXPECT_EQ(converter_.enabledAgain, 1);
+  }
+  {  // saved and delivered: no question, both go
+    handOff(kCapturedLyrics);
+    tags::frmTags& editor = open();
+    QTest::keyClicks(editor.txtTitle, QStringLiteral("Twinkle"));
+    dialogs_->answerMessage();
+    click(editor.cmdApply);
+    editor.cmdOK->trigger();
+    EXPECT_FALSE(QFile::exists(lrc));
+    EXPECT_FALSE(QFile::exists(mp3));
+    EXPECT_TRUE(QFile::exists(converter_.output));
+  }
+  {  // Cancel deletes nothing
+    handOff(kCapturedLyrics);
+    tags::frmTags& editor = open();
+    click(editor.cmdCancel);
+    EXPECT_TRUE(QFile::exists(mp3) && QFile::exists(lrc));
+  }
+  EXPECT_TRUE(dialogs_->allAnswersUsed());
+}
+
+}  // namespace
