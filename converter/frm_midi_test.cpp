@@ -23,16 +23,20 @@ frmMidiTest::frmMidiTest() {
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
   layout->addWidget(buildTransport());
+  // The mixer with the lyrics beside it, and the effects under it with the conversion: side by
+  // side they would not fit a 1280-pixel screen.
   auto* mixerRow = new QHBoxLayout;
-  mixerRow->addWidget(buildChannelStrips(), 1);
-  mixerRow->addWidget(buildFrame1());
+  mixerRow->addWidget(buildChannelStrips());
+  mixerRow->addWidget(buildLyrics(), 1);
   layout->addLayout(mixerRow, 1);
   auto* bottomRow = new QHBoxLayout;
-  bottomRow->addWidget(buildLyrics(), 1);
-  bottomRow->addWidget(buildConversion());
+  bottomRow->addWidget(buildFrame1());
+  bottomRow->addWidget(buildConversion(), 1);
   layout->addLayout(bottomRow);
   layout->addWidget(buildContactLink(), 0, Qt::AlignRight);
   setCentralWidget(central);
+  // One size whatever the window shows: texts never grow it past the screen.
+  setFixedSize(sizeHint());
 
   connect(Savec, &QAction::triggered, this, &frmMidiTest::Savec_Click);
   connect(Mnuexit, &QAction::triggered, this, &frmMidiTest::Mnuexit_Click);

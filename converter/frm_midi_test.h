@@ -28,6 +28,10 @@ class QRadioButton;
 class QSlider;
 class QTimer;
 
+namespace common {
+class ElidedLabel;
+}
+
 namespace sondrel {
 
 class WaveFile;
@@ -270,7 +274,7 @@ class frmMidiTest : public QMainWindow, private tags::TagEditorHost {
   QString InstrumentName;
 
   QListWidget* List3 = nullptr;
-  ChannelControls<QLabel> Label3{};
+  ChannelControls<common::ElidedLabel> Label3{};
 
   // SoundFonts and drum kits (frm_midi_test_soundfonts.cpp).
   void CmdSF2_Click(std::int16_t Index);
@@ -351,7 +355,7 @@ class frmMidiTest : public QMainWindow, private tags::TagEditorHost {
   QPushButton* cmdStop = nullptr;
   QSlider* sldPosition = nullptr;
   QLabel* lblTime = nullptr;
-  QLabel* LblSfont = nullptr;
+  common::ElidedLabel* LblSfont = nullptr;
 
   // Effects, SoundFont volume, transposition and tempo.
   QGroupBox* Frame1 = nullptr;

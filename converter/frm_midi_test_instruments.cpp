@@ -1,6 +1,7 @@
 // The General MIDI instrument names and the choice of a channel's instrument while the song plays.
 
 #include "common/gm_names.h"
+#include "common/elided_label.h"
 #include "converter/frm_midi_test.h"
 #include "converter/live_events.h"
 #include "platform/forms/waits.h"

@@ -2,7 +2,9 @@
 // own them; this file only builds and places.
 
 #include "converter/frm_midi_test.h"
-#include "converter/slider_factory.h"
+#include "common/elided_label.h"
+#include "common/ranged_controls.h"
+#include "common/text_room.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +24,10 @@ namespace sondrel {
 namespace {
 
 constexpr int kPositionTimerMs = 500;
+constexpr int kSoundFontNameWidth = 200;
+// The lyric display holds a long line wrapped over three.
+constexpr int kLyricLines = 3;
+constexpr int kLyricsWidth = 220;
 
 }  // namespace
 
@@ -45,11 +51,16 @@ QWidget* frmMidiTest::buildTransport() {
   cmdStop = new QPushButton(QStringLiteral("Stop"), row);
   // Nothing to play until a song is opened.
   for (QPushButton* button : {CmdPlay, Command1, cmdStop}) button->setEnabled(false);
-  sldPosition = makeSlider(Qt::Horizontal, 0, 0, 0, row);
+  sldPosition = common::makeRanged<QSlider>(Qt::Horizontal, 0, 0, 0, row);
+  // The button shows the opened file's name: its width stays, whatever the name.
+  common::reserveWidthFor(cmdOpenFP, QStringLiteral("click here to open a file & play it..."));
   lblTime = new QLabel(row);
+  common::reserveWidthFor(lblTime, QStringLiteral("Time: 000:00"));
   Label7 = new QLabel(row);
   Label7->setToolTip(QStringLiteral("MIDI file format"));
-  LblSfont = new QLabel(row);
+  common::reserveWidthFor(Label7, QStringLiteral("0"));
+  LblSfont = new common::ElidedLabel(row);
+  LblSfont->setFixedWidth(kSoundFontNameWidth);
   for (QPushButton* button : {cmdOpenFP, CmdPlay, Command1, cmdStop}) layout->addWidget(button);
   layout->addWidget(sldPosition, 1);
   layout->addWidget(lblTime);
@@ -64,10 +75,14 @@ QWidget* frmMidiTest::buildTransport() {
 QWidget* frmMidiTest::buildLyrics() {
   frameLyrics = new QGroupBox(QStringLiteral(" Lyrics "), this);
   auto* layout = new QVBoxLayout(frameLyrics);
+  frameLyrics->setMinimumWidth(kLyricsWidth);
   lblLyrics = new QLabel(frameLyrics);
   lblLyrics->setAlignment(Qt::AlignCenter);
-  lblLyrics->setMinimumHeight(40);
+  lblLyrics->setWordWrap(true);
+  lblLyrics->setFixedHeight(kLyricLines * lblLyrics->fontMetrics().lineSpacing());
   Label12 = new QLabel(QStringLiteral("TIC"), frameLyrics);
+  // A lyric line of any length shows in the width the frame has, and moves nothing.
+  for (QLabel* label : {lblLyrics, Label12}) label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   Text2 = new QLineEdit(frameLyrics);
   Text2->setReadOnly(true);
   // The capture log grows by a line for every lyric line of the song.

@@ -2,6 +2,7 @@
 // of a new song, and the channel scan that presets the strips from the song file.
 
 #include "converter/channel_scan.h"
+#include "common/elided_label.h"
 #include "converter/frm_midi_test.h"
 #include "converter/live_events.h"
 #include "converter/mod_midi_test.h"

@@ -2,6 +2,7 @@
 // of the drum channel, and the two switches the render and playback restart read.
 
 #include "common/drum_kits.h"
+#include "common/elided_label.h"
 #include "converter/frm_midi_test.h"
 #include "converter/live_events.h"
 #include "platform/forms/wait_cursor.h"

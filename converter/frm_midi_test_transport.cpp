@@ -1,6 +1,8 @@
 // The transport: Play, Pause and Stop, the position slider and its seek, the tempo slider, the
 // position timer, and the fresh stream that playing again after Stop needs.
 
+#include "common/elided_label.h"
+#include "common/slider_gesture.h"
 #include "converter/frm_midi_test.h"
 #include "converter/live_events.h"
 #include "converter/mod_midi_test.h"
@@ -10,7 +12,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCursor>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,7 +19,6 @@
 #include <QSlider>
 #include <QTimer>
 #include <QToolTip>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -35,28 +35,6 @@ constexpr int kTempoSpan = 30;
 constexpr int kPercentPerTempoStep = 5;
 constexpr double kMicrosecondsPerMinute = 60000000.0;
 
-// The position slider's mouse button going down and coming up, wherever on the slider: a drag of
-// the thumb or a click on the groove both end in a seek.
-class SliderMouse final : public QObject {
- public:
-  SliderMouse(QSlider* slider, std::function<void()> down, std::function<void()> up)
-      : QObject(slider), down_(std::move(down)), up_(std::move(up)) {
-    slider->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonPress) down_();
-    // The value is final by then: the thumb follows a drag, a click on the groove moves at the press.
-    if (event->type() == QEvent::MouseButtonRelease) up_();
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  std::function<void()> down_;
-  std::function<void()> up_;
-};
-
 }  // namespace
 
 void frmMidiTest::connectOpenAndTransport() {
@@ -64,7 +42,7 @@ void frmMidiTest::connectOpenAndTransport() {
   connect(CmdPlay, &QPushButton::clicked, this, &frmMidiTest::CmdPlay_Click);
   connect(Command1, &QPushButton::clicked, this, &frmMidiTest::Command1_Click);
   connect(cmdStop, &QPushButton::clicked, this, &frmMidiTest::cmdStop_Click);
-  new SliderMouse(
+  common::onSliderPressAndRelease(
       sldPosition, [this] { sldPosition_MouseDown(); }, [this] { sldPosition_MouseUp(); });
   connect(sldTempo, &QSlider::actionTriggered, this, &frmMidiTest::sldTempo_Scroll);
   connect(tmrMidiTest, &QTimer::timeout, this, &frmMidiTest::tmrMidiTest_Timer);

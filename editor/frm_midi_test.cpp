@@ -1,14 +1,18 @@
 #include "editor/frm_midi_test.h"
 
+#include "common/slider_gesture.h"
 #include "editor/app_texts.h"
 #include "platform/forms/form_instance.h"
+#include "platform/forms/label_click.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -30,10 +34,7 @@ frmMidiTest::frmMidiTest() {
   auto* layout = new QVBoxLayout(central);
   layout->addWidget(buildTransport());
   layout->addWidget(buildSongFacts());
-  auto* mixerRow = new QHBoxLayout;
-  mixerRow->addWidget(buildChannelStrips(), 1);
-  mixerRow->addWidget(buildInstrumentLists());
-  layout->addLayout(mixerRow, 1);
+  layout->addWidget(buildChannelStrips());
   auto* bottomRow = new QHBoxLayout;
   bottomRow->addWidget(buildPitchTempo());
   bottomRow->addWidget(buildMessages(), 1);
@@ -43,6 +44,7 @@ frmMidiTest::frmMidiTest() {
   setCentralWidget(central);
   buildTimers();
   connectHandlers();
+  connectMixer();
   connectSmallCommands();
 
   Form_Initialize();
@@ -57,11 +59,18 @@ void frmMidiTest::connectHandlers() {
   connect(CmdPause, &QPushButton::clicked, this, &frmMidiTest::CmdPause_Click);
   connect(cmdStop, &QPushButton::clicked, this, &frmMidiTest::cmdStop_Click);
   // Only the mouse seeks: a key moves the slider, and the next timer tick puts it back.
-  connect(sldPosition, &QSlider::sliderPressed, this, &frmMidiTest::sldPosition_MouseDown);
-  connect(sldPosition, &QSlider::sliderReleased, this, &frmMidiTest::sldPosition_MouseUp);
+  common::onSliderPressAndRelease(
+      sldPosition, [this] { sldPosition_MouseDown(); }, [this] { sldPosition_MouseUp(); });
   connect(tmrMidiTest, &QTimer::timeout, this, &frmMidiTest::tmrMidiTest_Timer);
   connect(TimTps, &QTimer::timeout, this, &frmMidiTest::TimTps_Timer);
   connect(Tmrlbl, &QTimer::timeout, this, &frmMidiTest::Tmrlbl_Timer);
+  connect(Sldtone, &QScrollBar::valueChanged, this, &frmMidiTest::Sldtone_Change);
+  forms::onLabelClick(lblPitch, [this] { lblPitch_Click(); });
+  connect(cmdcopy, &QPushButton::clicked, this, &frmMidiTest::cmdcopy_Click);
+  connect(Stempo, &QScrollBar::valueChanged, this, &frmMidiTest::Stempo_Change);
+  connect(CmdTempo, &QPushButton::clicked, this, &frmMidiTest::CmdTempo_Click);
+  connect(CmdSave, &QPushButton::clicked, this, &frmMidiTest::CmdSave_Click);
+  connect(CmdAs, &QPushButton::clicked, this, &frmMidiTest::CmdAs_Click);
   // The menu item of the same caption runs the same conversion as the button.
   connect(CmdConvert, &QPushButton::clicked, this, &frmMidiTest::CmdConvert_Click);
   connect(Karamidi, &QAction::triggered, this, &frmMidiTest::CmdConvert_Click);

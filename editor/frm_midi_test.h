@@ -26,6 +26,10 @@ class QScrollBar;
 class QSlider;
 class QTimer;
 
+namespace common {
+class ElidedLabel;
+}
+
 namespace partivo {
 
 template <typename Control>
@@ -90,6 +94,41 @@ class frmMidiTest : public QMainWindow {
   // ---- Channel records and strips (frm_midi_test_channels.cpp) ----
   void ZeroVariables();
 
+  // ---- Tempo and transposition (frm_midi_test_pitch_tempo.cpp) ----
+  void Sldtone_Change();
+  void lblPitch_Click();
+  void cmdcopy_Click();
+  // Moves the note at EventCursor of the current track by TransposeAmount; false when the note
+  // would leave 0 to 127 and is left as it is.
+  bool PitchMod();
+  void Stempo_Change();
+  void CmdTempo_Click();
+
+  // ---- Saving (frm_midi_test_saving.cpp) ----
+  void CmdSave_Click();
+  void CmdAs_Click();
+
+  // ---- Channel mixer and channel scan (frm_midi_test_mixer.cpp) ----
+  void Check1_Click(std::int16_t Index);
+  void Label2_Click(std::int16_t Index);
+  void Slider2_Change(std::int16_t Index);
+  void Slider4_Change(std::int16_t Index);
+  void Slider3_Change(std::int16_t Index);
+  void Slider1_Change(std::int16_t Index);
+  void Option1_Click(std::int16_t Index);
+  void List3_Click();
+  void LstDrum_Click();
+  void CmdDrum_Click();
+  // Presets the strips of the channels the opened file plays from its events.
+  void readfile();
+  // Writes value into the channel's located volume (controller 7) event while a song plays;
+  // false (reported) when the document refused it.
+  bool writeVolumeEvent(std::size_t channel, int value);
+
+  std::int16_t SelectedChannel = 0;
+  std::uint8_t InstrumentClicks = 0;
+  bool SoloActive = false;
+
   // ---- Instrument and drum-kit names (frm_midi_test_names.cpp) ----
   static QString GetPatch(std::int16_t n);
   void LoadPatches();
@@ -135,12 +174,14 @@ class frmMidiTest : public QMainWindow {
   std::int32_t CurrentTempo = 0;
   std::int16_t CurrentBpm = 0;
   std::int16_t LastTempoStep = 0;
+  std::int16_t TransposeAmount = 0;
 
   QString InstrumentName{kInstrumentNameLength, QLatin1Char(' ')};  // a name padded with spaces or cut
   std::array<QString, kDrumKitNameCount> DrumKitNames{};
 
-  // The karaoke conversion's walk over the document's events, and its marks.
-  int EventCursor = 0;  // 1-based
+  // The walks over the document's events (the transposition, the karaoke conversion), 1-based,
+  // and the conversion's marks.
+  std::int32_t EventCursor = 0;
   bool FirstLyricDone = false;
   std::uint8_t FirstLyricMark = 0;
   // How long the outside converter may run before it is stopped and the conversion fails.
@@ -216,7 +257,7 @@ class frmMidiTest : public QMainWindow {
   ChannelControls<QSlider> Slider3{};
   ChannelControls<QSlider> Slider1{};
   ChannelControls<QRadioButton> Option1{};
-  ChannelControls<QLabel> Label3{};
+  ChannelControls<common::ElidedLabel> Label3{};
   QListWidget* List3 = nullptr;
   QListWidget* LstDrum = nullptr;
   QPushButton* CmdDrum = nullptr;
@@ -233,9 +274,12 @@ class frmMidiTest : public QMainWindow {
   QWidget* buildMessages();
   QWidget* buildTrackOptions();
   QWidget* buildChannelStrips();
-  QWidget* buildInstrumentLists();
   void buildTimers();
   void connectHandlers();
+  void connectMixer();
+  // Asks for a name and saves the document under it: true when saved; a failure is reported, a
+  // cancel says nothing.
+  bool SaveMidiFileAs();
   QWidget* buildSmallCommands();
   void connectSmallCommands();
   void OpenPlaybackMixer();

@@ -3,7 +3,7 @@
 
 #include "editor/app_texts.h"
 #include "editor/frm_midi_test.h"
-#include "editor/ranged_control.h"
+#include "common/ranged_controls.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -64,7 +64,7 @@ QWidget* frmMidiTest::buildTransport() {
   CmdPause = new QPushButton(QStringLiteral("Pause"), row);
   cmdStop = new QPushButton(QStringLiteral("Stop"), row);
   for (QPushButton* button : {CmdPlay, CmdPause, cmdStop}) button->setEnabled(false);
-  sldPosition = makeRanged<QSlider>(Qt::Horizontal, 0, 100, 0, row);
+  sldPosition = common::makeRanged<QSlider>(Qt::Horizontal, 0, 100, 0, row);
   lblM = new QLabel(QStringLiteral("00"), row);
   lblS = new QLabel(QStringLiteral("00"), row);
   lblTime = new QLabel(row);
@@ -87,10 +87,10 @@ QWidget* frmMidiTest::buildSongFacts() {
   LabelTimeSignature->setToolTip(QStringLiteral("Time signature"));
   LblSfont = new QLabel(row);
   btnreplace = new QPushButton(QStringLiteral("Replace SF2"), row);
-  SldVol = makeRanged<QSlider>(Qt::Horizontal, 1, 10, 5, row);
+  SldVol = common::makeRanged<QSlider>(Qt::Horizontal, 1, 10, 5, row);
   TextR = makeSmallBox(row);
-  sldVolume = makeRanged<QSlider>(Qt::Horizontal, 0, 100, 50, row);
-  SldTurbo = makeRanged<QSlider>(Qt::Horizontal, 1, 10, 5, row);
+  sldVolume = common::makeRanged<QSlider>(Qt::Horizontal, 0, 100, 50, row);
+  SldTurbo = common::makeRanged<QSlider>(Qt::Horizontal, 1, 10, 5, row);
   btnConvert = new QPushButton(QStringLiteral("Wave"), row);
   btnConvert->setEnabled(false);
   CmdConvert = new QPushButton(QStringLiteral("KarToMid"), row);
@@ -104,11 +104,11 @@ QWidget* frmMidiTest::buildSongFacts() {
 QWidget* frmMidiTest::buildPitchTempo() {
   FramePitchTempo = new QGroupBox(QStringLiteral("+Pitch-    -Tempo+    Volume"), this);
   auto* grid = new QGridLayout(FramePitchTempo);
-  Sldtone = makeRanged<QScrollBar>(Qt::Horizontal, -10, 10, 0, FramePitchTempo);
+  Sldtone = common::makeRanged<QScrollBar>(Qt::Horizontal, -10, 10, 0, FramePitchTempo);
   lblPitch = new QLabel(FramePitchTempo);
   lblPitch->setToolTip(QStringLiteral("click to set Pitch Default"));
   cmdcopy = new QPushButton(QStringLiteral("Modify"), FramePitchTempo);
-  Stempo = makeRanged<QScrollBar>(Qt::Horizontal, -50, 50, 0, FramePitchTempo);
+  Stempo = common::makeRanged<QScrollBar>(Qt::Horizontal, -50, 50, 0, FramePitchTempo);
   TxtTempo = makeSmallBox(FramePitchTempo);
   TxtBPM = makeSmallBox(FramePitchTempo);
   CmdTempo = new QPushButton(QStringLiteral("Modify"), FramePitchTempo);

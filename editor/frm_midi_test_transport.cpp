@@ -69,6 +69,7 @@ void frmMidiTest::CmdPlay_Click() {
   CmdPause->setEnabled(true);
   cmdStop->setEnabled(true);
   CmdPlay->setEnabled(false);
+  readfile();
 }
 
 void frmMidiTest::CmdPause_Click() {

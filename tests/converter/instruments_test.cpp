@@ -1,5 +1,6 @@
 // The General MIDI names and the choice of a channel's instrument while the song plays.
 
+#include "common/elided_label.h"
 #include "tests/converter/mixer_window.h"
 
 #include <QLabel>

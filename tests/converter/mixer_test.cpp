@@ -1,6 +1,7 @@
 // The channel strips: the scan's presets, mute, solo, volume and transposition, and the resets
 // of a new song.
 
+#include "common/elided_label.h"
 #include "tests/converter/mixer_window.h"
 #include "platform/audio/bass_fx.h"
 #include "tests/support/outside_tools.h"

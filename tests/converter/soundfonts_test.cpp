@@ -1,5 +1,6 @@
 // SoundFonts of single channels, the main SoundFont's replacement and the drum kits.
 
+#include "common/elided_label.h"
 #include "tests/converter/mixer_window.h"
 
 #include <QCheckBox>

@@ -2,6 +2,7 @@
 // stream that carries the window's settings, the seek, the tempo slider, the end of the song and
 // the position timer.
 
+#include "common/elided_label.h"
 #include "converter/frm_midi_test.h"
 #include "converter/mod_midi_test.h"
 #include "platform/audio/bass_fx.h"

@@ -4,6 +4,7 @@
 #include "platform/audio/device_choice.h"
 #include "platform/forms/waits.h"
 #include "tests/editor/editor_fixture.h"
+#include "tests/support/slider_mouse.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -203,14 +205,13 @@ TEST_F(Transport, StopFreesTheStreamAndResetsTheControls) {
 
 TEST_F(Transport, ReleasingTheSliderSeeksTwiceWithThePressTempoBetween) {
   partivo::frmMidiTest& form = openAndPlay(180, 700000);
+  form.show();
+  BASS_ChannelPause(form.chan);  // the thumb stays where the user leaves it
   const CallLog::Scope log;
-  emit form.sldPosition->sliderPressed();
-  EXPECT_FALSE(form.tmrMidiTest->isActive()) << "the slider stays where it is dragged";
+  testing_support::dragThumbTo(form.sldPosition, 95);
   EXPECT_EQ(form.CurrentTempo, 700000);
   EXPECT_EQ(form.CurrentBpm, 86) << "the press rounds";
   EXPECT_EQ(form.TxtBPM->text(), QStringLiteral("85")) << "and shows the whole part";
-  form.sldPosition->setValue(95);
-  emit form.sldPosition->sliderReleased();
   EXPECT_TRUE(form.tmrMidiTest->isActive());
 
   std::vector<LoggedCall> calls;
@@ -230,17 +231,37 @@ TEST_F(Transport, ReleasingTheSliderSeeksTwiceWithThePressTempoBetween) {
   EXPECT_EQ(form.sldPosition->value(), 95) << "the slider follows the playback from there";
 }
 
+TEST_F(Transport, AClickOnTheGrooveSeeksWhereTheSliderWent) {
+  partivo::frmMidiTest& form = openAndPlay(180, 700000);
+  form.show();
+  BASS_ChannelPause(form.chan);
+  form.sldPosition->setValue(20);
+  bool timerStoppedAtPress = false;
+  // The press stops the position timer until the release.
+  QObject::connect(form.sldPosition, &QSlider::actionTriggered, &form,
+                   [&] { timerStoppedAtPress = !form.tmrMidiTest->isActive(); });
+  const CallLog::Scope log;
+  testing_support::clickGrooveBeyondThumb(form.sldPosition);
+
+  EXPECT_TRUE(timerStoppedAtPress);
+  EXPECT_TRUE(form.tmrMidiTest->isActive());
+  const std::int64_t target = form.sldPosition->value() * kBytesPerSecond;
+  EXPECT_GT(form.sldPosition->value(), 20);
+  const std::vector<LoggedCall> seeks = CallLog::callsOf("BASS_ChannelSetPosition");
+  ASSERT_EQ(seeks.size(), 2U);
+  for (const LoggedCall& seek : seeks) EXPECT_EQ(seek.arguments, (std::vector<std::int64_t>{target, BASS_POS_BYTE}));
+}
+
 TEST_F(Transport, ARealSongPlaysPausesSeeksAndStops) {
   writeSoundFont(QStringLiteral("CT2MGM.SF2"), "Default Font");
   partivo::frmMidiTest& form = window();
+  form.show();
   open(testing_support::copyTestData(QStringLiteral("lindaamiga.mid"), folder_.path()));
   form.CmdPlay->click();
   EXPECT_EQ(form.CurrentTempo, 1000000) << "the song starts at 60 beats per minute";
   form.CmdPause->click();
   EXPECT_EQ(BASS_ChannelIsActive(form.chan), BASS_ACTIVE_PAUSED);
-  emit form.sldPosition->sliderPressed();
-  form.sldPosition->setValue(60);
-  emit form.sldPosition->sliderReleased();
+  testing_support::dragThumbTo(form.sldPosition, 60);
   form.tmrMidiTest_Timer();
   EXPECT_EQ(form.sldPosition->value(), 60);
   form.CmdPlay->click();
@@ -252,15 +273,17 @@ TEST_F(Transport, ARealSongPlaysPausesSeeksAndStops) {
 
 TEST_F(Transport, TheSliderSeeksOnlyForMidiNames) {
   partivo::frmMidiTest& form = window();
+  form.show();
   open(QStringLiteral("/nowhere/film.cdg"));
-  emit form.sldPosition->sliderPressed();
+  QTest::mousePress(form.sldPosition, Qt::LeftButton);
   EXPECT_TRUE(form.tmrMidiTest->isActive()) << "a cdg name: the press does nothing at all";
+  QTest::mouseRelease(form.sldPosition, Qt::LeftButton);
 
   open(QStringLiteral("/nowhere/song.wav"));
   const CallLog::Scope log;
-  emit form.sldPosition->sliderPressed();
+  QTest::mousePress(form.sldPosition, Qt::LeftButton);
   EXPECT_FALSE(form.tmrMidiTest->isActive()) << "any other name: the press only stops the position timer";
-  emit form.sldPosition->sliderReleased();
+  QTest::mouseRelease(form.sldPosition, Qt::LeftButton);
   EXPECT_FALSE(form.tmrMidiTest->isActive());
   EXPECT_TRUE(CallLog::calls().empty());
 }
