@@ -61,6 +61,8 @@ QWidget* frmMidiTest::buildTransport() {
   common::reserveWidthFor(Label7, QStringLiteral("0"));
   LblSfont = new common::ElidedLabel(row);
   LblSfont->setFixedWidth(kSoundFontNameWidth);
+  // A label that takes what room it can would be pushed past the window's edge by the row.
+  LblSfont->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   for (QPushButton* button : {cmdOpenFP, CmdPlay, Command1, cmdStop}) layout->addWidget(button);
   layout->addWidget(sldPosition, 1);
   layout->addWidget(lblTime);

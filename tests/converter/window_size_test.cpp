@@ -40,6 +40,14 @@ std::string describe(const QWidget& control) {
   return std::string(control.metaObject()->className()) + " \"" + text.toStdString() + "\"";
 }
 
+// Controls that stick out of the window are cut off where the user cannot reach them.
+void expectInside(const QWidget& window, const std::map<const QWidget*, QRect>& places) {
+  for (const auto& [control, place] : places) {
+    EXPECT_TRUE(window.rect().contains(place)) << describe(*control) << " at " << describe(place) << " leaves the window "
+                                               << describe(window.rect());
+  }
+}
+
 class WindowSize : public SongWindowTest {};
 
 TEST_F(WindowSize, StaysOneSizeAndMovesNoControlWhenASongWithLongNamesPlays) {
@@ -60,6 +68,7 @@ TEST_F(WindowSize, StaysOneSizeAndMovesNoControlWhenASongWithLongNamesPlays) {
   EXPECT_LE(size.height(), kScreen.height() - kDesktopRoom);
   EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "the user cannot resize it either";
   const std::map<const QWidget*, QRect> before = placesOf(window);
+  expectInside(window, before);
 
   ASSERT_NE(openSong(saveSong(song)), 0U);
   window.CmdPlay->click();
@@ -70,6 +79,7 @@ TEST_F(WindowSize, StaysOneSizeAndMovesNoControlWhenASongWithLongNamesPlays) {
   EXPECT_NE(window.Label3[0]->shownText(), window.Label3[0]->text()) << "cut to the strip";
   EXPECT_EQ(window.frameGeometry().size(), size);
   const std::map<const QWidget*, QRect> after = placesOf(window);
+  expectInside(window, after);
   for (const auto& [control, place] : before) {
     const auto now = after.find(control);
     if (now == after.end()) continue;  // hidden meanwhile
