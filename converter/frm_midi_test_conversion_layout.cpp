@@ -26,8 +26,19 @@ QRadioButton* karaokeOption(const QString& caption, const QString& toolTip, QWid
   return option;
 }
 
+// A status line of the runs: its room is kept while it is hidden or empty, so that nothing in
+// the window moves when a run shows it or writes to it.
+template <typename Control>
+Control* statusLine(Control* control) {
+  QSizePolicy policy = control->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  control->setSizePolicy(policy);
+  control->setMinimumHeight(control->fontMetrics().height());
+  return control;
+}
+
 QLabel* waitLabel(const QString& caption, QWidget* parent) {
-  auto* label = new QLabel(caption, parent);
+  auto* label = statusLine(new QLabel(caption, parent));
   label->hide();
   return label;
 }
@@ -63,11 +74,11 @@ QWidget* frmMidiTest::buildEncoderOptions(QWidget* parent) {
   CmdLyric = new QPushButton(QStringLiteral("LRC"), options);
   CmdLyric->hide();
 
-  lblStrFile = new QLabel(options);
-  lblPos = new QLabel(options);
+  lblStrFile = statusLine(new QLabel(options));
+  lblPos = statusLine(new QLabel(options));
   LblExtr[0] = waitLabel(QStringLiteral("  Converting      Midi to Mp3    Wait......"), options);
   LblExtr[1] = waitLabel(QStringLiteral("  Trasforming      Midi to Wave    Wait......"), options);
-  Prog = new QProgressBar(options);
+  Prog = statusLine(new QProgressBar(options));
   Prog->hide();
 
   grid->addWidget(modes, 0, 0, 1, 3);
@@ -78,9 +89,10 @@ QWidget* frmMidiTest::buildEncoderOptions(QWidget* parent) {
   grid->addWidget(ChTrk, 2, 1);
   grid->addWidget(lblStrFile, 3, 0, 1, 3);
   grid->addWidget(lblPos, 4, 0, 1, 3);
+  // The two wait labels never show together: they share one line.
   grid->addWidget(LblExtr[0], 5, 0, 1, 3);
-  grid->addWidget(LblExtr[1], 6, 0, 1, 3);
-  grid->addWidget(Prog, 7, 0, 1, 3);
+  grid->addWidget(LblExtr[1], 5, 0, 1, 3);
+  grid->addWidget(Prog, 6, 0, 1, 3);
   return options;
 }
 

@@ -6,6 +6,7 @@
 #include "tests/converter/window_fixture.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -88,6 +89,31 @@ TEST_F(WindowSize, StaysOneSizeAndMovesNoControlWhenASongWithLongNamesPlays) {
   }
   for (const sondrel::ChannelControls<common::ElidedLabel>::value_type label : window.Label3) {
     EXPECT_EQ(label->width(), window.Label3[0]->width());
+  }
+}
+
+TEST_F(WindowSize, TheRunsStatusLinesMoveNoControlWhenTheyShow) {
+  sondrel::frmMidiTest& window = form();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QSize size = window.frameGeometry().size();
+  const std::map<const QWidget*, QRect> before = placesOf(window);
+
+  // What a render and an encode show while they run.
+  window.lblStrFile->setText(QStringLiteral("Streaming file: newwave.wav [38402112 bytes]"));
+  window.lblPos->setText(QStringLiteral("Pos: 38402068"));
+  window.LblExtr[0]->show();
+  window.Prog->show();
+  QApplication::processEvents();
+
+  EXPECT_EQ(window.frameGeometry().size(), size);
+  const std::map<const QWidget*, QRect> after = placesOf(window);
+  expectInside(window, after);
+  for (const auto& [control, place] : before) {
+    const auto now = after.find(control);
+    ASSERT_NE(now, after.end());
+    EXPECT_TRUE(now->second == place) << describe(*control) << " was at " << describe(place) << ", is at "
+                                      << describe(now->second);
   }
 }
 
