@@ -18,6 +18,8 @@ struct SharedPlayerState {
   QString PlayerFile;             // the MP3 player window's current file
   QString TagPlayerState = kStopped;
   bool MiniMode = false;  // the MP3 player window shows as its mini player
+  int AlbumCount = 0;     // albums of the MP3 player window; its transport acts only when non-zero
+  QString TitleText;      // the player's current title taken from its file name
 };
 
 SharedPlayerState& mStart();
