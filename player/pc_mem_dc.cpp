@@ -19,7 +19,8 @@ void pcMemDC::Height(std::int32_t Value) {
 QImage* pcMemDC::hDC(std::int32_t width, std::int32_t height) {
   if (surface_.isNull()) {
     if (width > 0 && height > 0) CreateMemDC(width, height);
-  } else if (width > surface_.width() || height > surface_.height()) {
+  } else if (width > width_ || height > height_) {
+    // Against the stored size: a setter that stored a larger one leaves the surface as it is.
     CreateMemDC(width, height);
   }
   return surface_.isNull() ? nullptr : &surface_;
