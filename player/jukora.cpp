@@ -97,11 +97,12 @@ void Jukora::Form_Unload() {
   MediaControl.reset();
   PlayerPos.reset();
   BasicAudio.reset();
-  tags::registerMp3PlayerWindow(nullptr);
+  if (&tags::Jukora() == this) tags::registerMp3PlayerWindow(nullptr);
 }
 
 void Jukora::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
+  Form_Unload();
   // The converter ends the program through its own close, which finishes what it writes and
   // frees the device.
   if (ProgramWindow) ProgramWindow->close();

@@ -47,7 +47,7 @@ void Jukora::startCurrent() {
     IntroTicks = 0;
     Timer_Intro->start();
   }
-  if (tags::mStart().TagPlayerState != tags::kStopped) {
+  if (tags::mStart().TagsPlayerState != tags::kStopped) {
     if (tags::frmTags* editor = tags::LoadedTagEditor()) editor->Stop_Player();
   }
   playTimer->stop();

@@ -125,7 +125,7 @@ void frmTags::Sync_Lyrics_Focus() {
 }
 
 void frmTags::cmdAdd_Click() {
-  if (mStart().TagPlayerState == kStopped || !TagMediaPosition) return;
+  if (mStart().TagsPlayerState == kStopped || !TagMediaPosition) return;
   cmdApply->setEnabled(true);
   const QString clock = Convert_Time(std::lround(TagMediaPosition->CurrentPosition()));
   const QString tag = u'[' + clock + u']';

@@ -162,3 +162,23 @@ TEST(ConvertTimeTest, HoursAppearFromOneHourOn) {
 
 }  // namespace
 }  // namespace player_test
+
+namespace player_test {
+namespace {
+
+TEST_F(PlayerTest, ClosingTheWindowStopsItAndAsksTheProgramWindowToClose) {
+  QWidget program;
+  program.show();
+  delete player::LoadedJukora();
+  window_ = &player::JukoraWindow(&program);
+  player::Jukora& window = withPlayList();
+  clickEntry(0);
+  const std::weak_ptr<media::IMediaPosition> graph = window.PlayerPos;
+  window.close();
+  EXPECT_FALSE(program.isVisible());
+  EXPECT_TRUE(graph.expired());
+  EXPECT_EQ(window.PlayerIsPlaying, tags::kStopped);
+}
+
+}  // namespace
+}  // namespace player_test

@@ -36,12 +36,12 @@ TEST_F(TwoPlayersTest, EachPlayerStopsTheOtherBeforeItPlays) {
   playUntil(0.5);
   playInJukora();
   EXPECT_EQ(jukora_->PlayerIsPlaying, tags::kPlaying);
-  EXPECT_EQ(tags::mStart().TagPlayerState, tags::kStopped);
+  EXPECT_EQ(tags::mStart().TagsPlayerState, tags::kStopped);
   EXPECT_FALSE(editor.TagMediaPosition);
 
   click(editor.cmdPlayer[3]);
   click(editor.cmdPlayer[1]);
-  EXPECT_EQ(tags::mStart().TagPlayerState, tags::kPlaying);
+  EXPECT_EQ(tags::mStart().TagsPlayerState, tags::kPlaying);
   EXPECT_EQ(jukora_->PlayerIsPlaying, tags::kStopped);
   EXPECT_FALSE(jukora_->PlayerPos);
 }
