@@ -97,7 +97,7 @@ void Jukora::Form_Unload() {
   MediaControl.reset();
   PlayerPos.reset();
   BasicAudio.reset();
-  if (&tags::Jukora() == this) tags::registerMp3PlayerWindow(nullptr);
+  tags::unregisterMp3PlayerWindow(this);
 }
 
 void Jukora::closeEvent(QCloseEvent* event) {

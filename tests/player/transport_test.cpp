@@ -182,3 +182,20 @@ TEST_F(PlayerTest, ClosingTheWindowStopsItAndAsksTheProgramWindowToClose) {
 
 }  // namespace
 }  // namespace player_test
+
+namespace player_test {
+namespace {
+
+TEST_F(PlayerTest, TheTagEditorsFirstCallMakesTheWindowItReaches) {
+  delete player::LoadedJukora();
+  EXPECT_EQ(tags::Jukora().PlayerState(), tags::kStopped);  // the empty player
+  tags::setMp3PlayerWindowMaker([]() -> tags::Mp3PlayerWindow& { return player::JukoraWindow(); });
+  tags::Mp3PlayerWindow& reached = tags::Jukora();
+  tags::setMp3PlayerWindowMaker({});
+  ASSERT_NE(player::LoadedJukora(), nullptr);
+  EXPECT_EQ(&reached, static_cast<tags::Mp3PlayerWindow*>(player::LoadedJukora()));
+  EXPECT_EQ(&tags::Jukora(), &reached);
+}
+
+}  // namespace
+}  // namespace player_test
