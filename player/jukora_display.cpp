@@ -28,7 +28,7 @@ tags::frmLyrics* openLyricsView() {
 
 }  // namespace
 
-bool Jukora::hasLyrics3() const { return tags::Mmp3().Lyrics3Read; }
+bool Jukora::hasLyrics3() const { return tags::Mmp3().HasLyrics3; }
 
 void Jukora::Load_File_Tags() {
   tags::SharedPlayerState& shared = tags::mStart();

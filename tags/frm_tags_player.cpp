@@ -138,7 +138,7 @@ void frmTags::playTimer_Timer() {
     }
     ShowTime(forms::toInteger(position));
   }
-  if (Mmp3().Lyrics3Read && mStart().LyricsWindowOpen) Sync_Lyrics_Focus();
+  if (Mmp3().HasLyrics3 && mStart().LyricsWindowOpen) Sync_Lyrics_Focus();
 }
 
 void frmTags::ShowTime(std::int16_t pos) {
