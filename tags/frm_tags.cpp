@@ -84,8 +84,8 @@ frmTags::~frmTags() {
 }
 
 void frmTags::Form_Unload() {
-  mStart().TagEditorOpen = false;
-  mStart().TagPlayerState = kStopped;
+  mStart().TagsWindowOpen = false;
+  mStart().TagsPlayerState = kStopped;
   setLyricsText(QString());
   TagMediaControl.reset();
   TagMediaPosition.reset();
@@ -95,8 +95,8 @@ void frmTags::Form_Unload() {
 void frmTags::Form_Load() {
   PlayStatus = kStopped;
   resetUndo();
-  mStart().TagEditorOpen = true;
-  mStart().TagPlayerState = kStopped;
+  mStart().TagsWindowOpen = true;
+  mStart().TagsPlayerState = kStopped;
   Fill_Genre_List();
   // The conversion run has finished writing the hand-off file before it shows the editor, so
   // there is nothing to wait for here.
@@ -134,7 +134,7 @@ void frmTags::showFile(const QString& file, bool handOff) {
     row->setData(0, Qt::UserRole, CurrentFile);
   }
   cmdPlayer[1]->setEnabled(true);
-  if (mStart().TagPlayerState != kStopped) Stop_Player();
+  if (mStart().TagsPlayerState != kStopped) Stop_Player();
   resetUndo();
   Clear_Tag_Fields(false);
   cmdApply->setEnabled(false);

@@ -84,10 +84,10 @@ void frmTags::Load_File_Tags() {
   Mp3Info info = GetMp3Info(CurrentFile);
   if (LyricsFromCompanion) {
     // The box holds the companion file's lines: rows are built as for lyrics read from the file.
-    Mmp3().Lyrics3Read = true;
+    Mmp3().HasLyrics3 = true;
     info.Lyrics = QStringLiteral("ZZZZ");
   }
-  if (Mmp3().Lyrics3Read && !trimBlanks(info.Lyrics).isEmpty()) {
+  if (Mmp3().HasLyrics3 && !trimBlanks(info.Lyrics).isEmpty()) {
     QString lyrics;
     Show_Lyrics(lyrics);
   }
@@ -125,7 +125,7 @@ void frmTags::Sync_Lyrics_Focus() {
 }
 
 void frmTags::cmdAdd_Click() {
-  if (mStart().TagPlayerState == kStopped || !TagMediaPosition) return;
+  if (mStart().TagsPlayerState == kStopped || !TagMediaPosition) return;
   cmdApply->setEnabled(true);
   const QString clock = Convert_Time(std::lround(TagMediaPosition->CurrentPosition()));
   const QString tag = u'[' + clock + u']';

@@ -37,13 +37,13 @@ bool frmTags::Play_File(const QString& file) {
   TagMediaPosition = graph;
   TagAudio = graph;
   if (!graph->RenderFile(file) || !graph->Run()) {
-    mStart().TagPlayerState = kStopped;
+    mStart().TagsPlayerState = kStopped;
     PlayingFile.clear();
     Stop_Player();
     return false;
   }
   (void)graph->Volume(Jukora().PlayerVolume());
-  mStart().TagPlayerState = kPlaying;
+  mStart().TagsPlayerState = kPlaying;
   PlayingFile = file;
   return true;
 }
@@ -52,7 +52,7 @@ void frmTags::Stop_Player() {
   playTimer->stop();
   PlayStatus = kStopped;
   if (TagMediaControl) TagMediaControl->Stop();
-  mStart().TagPlayerState = kStopped;
+  mStart().TagsPlayerState = kStopped;
   // Releasing the graph closes the file.
   TagMediaControl.reset();
   TagMediaPosition.reset();
@@ -60,26 +60,26 @@ void frmTags::Stop_Player() {
 }
 
 void frmTags::Pause_Player() {
-  if (mStart().TagPlayerState == kStopped || !TagMediaControl) return;
+  if (mStart().TagsPlayerState == kStopped || !TagMediaControl) return;
   if (TagMediaControl->GetState(0) == media::State_Running) {
     (void)TagMediaControl->Pause();
-    mStart().TagPlayerState = kPaused;
+    mStart().TagsPlayerState = kPaused;
   } else {
     playTimer->start();
     (void)TagMediaControl->Run();
-    mStart().TagPlayerState = kPlaying;
+    mStart().TagsPlayerState = kPlaying;
   }
 }
 
 void frmTags::Five_Seg_Forward() {
-  if (mStart().TagPlayerState == kPaused) Pause_Player();
+  if (mStart().TagsPlayerState == kPaused) Pause_Player();
   if (!TagMediaPosition) return;
   (void)TagMediaPosition->CurrentPosition(
       std::min(TagMediaPosition->CurrentPosition() + kSkipSeconds, TagMediaPosition->Duration()));
 }
 
 void frmTags::Five_Seg_Backward() {
-  if (mStart().TagPlayerState == kPaused) Pause_Player();
+  if (mStart().TagsPlayerState == kPaused) Pause_Player();
   if (!TagMediaPosition) return;
   (void)TagMediaPosition->CurrentPosition(std::max(TagMediaPosition->CurrentPosition() - kSkipSeconds, 0.0));
 }
@@ -138,7 +138,7 @@ void frmTags::playTimer_Timer() {
     }
     ShowTime(forms::toInteger(position));
   }
-  if (Mmp3().Lyrics3Read && mStart().LyricsWindowOpen) Sync_Lyrics_Focus();
+  if (Mmp3().HasLyrics3 && mStart().LyricsWindowOpen) Sync_Lyrics_Focus();
 }
 
 void frmTags::ShowTime(std::int16_t pos) {
@@ -176,7 +176,7 @@ void frmTags::SliderReproduccioN_Up() {
   Dragging = false;
   if (!TagMediaPosition) return;
   (void)TagMediaPosition->CurrentPosition(timeAtThumb(ThumbLeft));
-  if (mStart().TagPlayerState == kPaused) Pause_Player();
+  if (mStart().TagsPlayerState == kPaused) Pause_Player();
 }
 
 void frmTags::Volume_Thumb_Down(float y) {

@@ -131,7 +131,7 @@ void frmTags::Release_File_From_Players(const QString& name) {
     }
   }
   if (name.compare(PlayingFile, Qt::CaseInsensitive) == 0 && !PlayingFile.isEmpty()) {
-    SavedPlayerState = mStart().TagPlayerState;
+    SavedPlayerState = mStart().TagsPlayerState;
     if (SavedPlayerState != kStopped) {
       SavedPosition = wholeSeconds(TagMediaPosition);
       Stop_Player();  // the graph goes, and with it the open file

@@ -14,10 +14,12 @@ inline const QString kStopped = QStringLiteral("false");
 
 struct SharedPlayerState {
   bool LyricsWindowOpen = false;  // the lyrics view is loaded
-  bool TagEditorOpen = false;     // the tag editor is loaded
+  bool TagsWindowOpen = false;    // the tag editor is loaded
   QString PlayerFile;             // the MP3 player window's current file
-  QString TagPlayerState = kStopped;
+  QString TagsPlayerState = kStopped;
   bool MiniMode = false;  // the MP3 player window shows as its mini player
+  int AlbumCount = 0;     // albums of the MP3 player window; its transport acts only when non-zero
+  QString TitleText;      // the player's current title taken from its file name
 };
 
 SharedPlayerState& mStart();

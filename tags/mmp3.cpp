@@ -32,7 +32,7 @@ void ReadMp3Tags(const QString& path, Mp3Info& InfoRecord, Mmp3State& state) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     state.HasID3v1 = false;
-    state.Lyrics3Read = false;
+    state.HasLyrics3 = false;
     return;
   }
   const Mp3Tail tail = scanMp3Tail(file);
@@ -40,7 +40,7 @@ void ReadMp3Tags(const QString& path, Mp3Info& InfoRecord, Mmp3State& state) {
   if (tail.id3v1) readId3v1Texts(*tail.id3v1, InfoRecord);
   if (tail.lyrics3Start) state.Lyrics3Start = *tail.lyrics3Start + 1;
   if (tail.lyrics3FooterFound) state.Lyrics3Found = true;
-  state.Lyrics3Read = tail.lyrics3Read;
+  state.HasLyrics3 = tail.lyrics3Read;
   if (tail.lyrics3Read) {
     InfoRecord.Lyrics =
         trimBlanks(forms::fromAnsi({tail.lyrics.constData(), static_cast<std::size_t>(tail.lyrics.size())}));

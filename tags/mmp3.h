@@ -19,8 +19,9 @@ struct Mmp3State {
   // Set when a read meets the text "LYRICS" where a Lyrics3 footer begins; never cleared here
   // (the tag editor clears it before each read).
   bool Lyrics3Found = false;
-  // The last read parsed a Lyrics3 v2 block completely.
-  bool Lyrics3Read = false;
+  // The last read parsed a Lyrics3 v2 block completely; the tag editor also sets it for lyrics
+  // it took from a companion LRC file.
+  bool HasLyrics3 = false;
   // The last read found an ID3v1 tag at the end of the file.
   bool HasID3v1 = false;
   // 1-based file position of "LYRICSBEGIN" as the last read computed it from a "LYRICS200" footer.

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace tags {
@@ -32,7 +33,12 @@ class Mp3PlayerWindow {
 // The registered player window, or the empty one.
 Mp3PlayerWindow& Jukora();
 
-// window null: back to the empty one. The window unregisters itself before it goes.
+// window null: back to the empty one.
 void registerMp3PlayerWindow(Mp3PlayerWindow* window);
+// The window unregisters itself before it goes; nothing when another one is registered.
+void unregisterMp3PlayerWindow(const Mp3PlayerWindow* window);
+// Makes and registers the player window on the first use of Jukora() while none is registered;
+// the program sets it, so that the tag editor's calls reach a real window.
+void setMp3PlayerWindowMaker(std::function<Mp3PlayerWindow&()> maker);
 
 }  // namespace tags

@@ -1,6 +1,8 @@
 #include "tags/m_start.h"
 #include "tags/mp3_player_window.h"
 
+#include <utility>
+
 namespace tags {
 namespace {
 
@@ -19,6 +21,11 @@ class EmptyPlayerWindow final : public Mp3PlayerWindow {
 
 Mp3PlayerWindow* registered = nullptr;
 
+std::function<Mp3PlayerWindow&()>& windowMaker() {
+  static std::function<Mp3PlayerWindow&()> maker;
+  return maker;
+}
+
 }  // namespace
 
 SharedPlayerState& mStart() {
@@ -28,9 +35,16 @@ SharedPlayerState& mStart() {
 
 Mp3PlayerWindow& Jukora() {
   static EmptyPlayerWindow empty;
+  if (registered == nullptr && windowMaker()) return windowMaker()();
   return registered != nullptr ? *registered : empty;
 }
 
 void registerMp3PlayerWindow(Mp3PlayerWindow* window) { registered = window; }
+
+void unregisterMp3PlayerWindow(const Mp3PlayerWindow* window) {
+  if (registered == window) registered = nullptr;
+}
+
+void setMp3PlayerWindowMaker(std::function<Mp3PlayerWindow&()> maker) { windowMaker() = std::move(maker); }
 
 }  // namespace tags

@@ -59,7 +59,7 @@ TEST_F(Mmp3ReadTest, LyricsComeFromTheLyrFieldAmongOthers) {
     EXPECT_EQ(info.Lyrics, QStringLiteral("[00:01]Ciao\r\n[00:02]Perché"));
     EXPECT_EQ(info.Title, withTag ? QStringLiteral("Title") : QString());
     EXPECT_TRUE(Mmp3().Lyrics3Found);
-    EXPECT_TRUE(Mmp3().Lyrics3Read);
+    EXPECT_TRUE(Mmp3().HasLyrics3);
     EXPECT_EQ(Mmp3().HasID3v1, withTag);
     EXPECT_EQ(Mmp3().Lyrics3Start, audio_.size() + 1) << "1-based position of LYRICSBEGIN";
   }
@@ -74,7 +74,7 @@ TEST_F(Mmp3ReadTest, BlocksThatAreNotWholeLyrics3v2BlocksGiveNoLyrics) {
     Mmp3() = {};
     const Mp3Info info = GetMp3Info(file(audio_ + block + rawId3v1({.title = "Title"})));
     EXPECT_TRUE(Mmp3().Lyrics3Found) << "a footer beginning with LYRICS was met";
-    EXPECT_FALSE(Mmp3().Lyrics3Read);
+    EXPECT_FALSE(Mmp3().HasLyrics3);
     EXPECT_EQ(info.Lyrics, QString());
     EXPECT_EQ(info.Title, QStringLiteral("Title"));
   }
@@ -84,14 +84,14 @@ TEST_F(Mmp3ReadTest, Lyrics3FoundStaysSetUntilTheCallerClearsIt) {
   GetMp3Info(file(audio_ + rawLyrics3Block({{"LYR", "la"}})));
   const Mp3Info info = GetMp3Info(file(audio_));
   EXPECT_TRUE(Mmp3().Lyrics3Found);
-  EXPECT_FALSE(Mmp3().Lyrics3Read);
+  EXPECT_FALSE(Mmp3().HasLyrics3);
   EXPECT_EQ(info.Lyrics, QString());
 }
 
 TEST_F(Mmp3ReadTest, FileShorterThanATagHasNoTagButItsFrameHeaderIsRead) {
   const Mp3Info info = GetMp3Info(file(frameHeader(0xFB, 0x90, 0x44) + QByteArray(60, '\0')));
   EXPECT_FALSE(Mmp3().HasID3v1);
-  EXPECT_FALSE(Mmp3().Lyrics3Read);
+  EXPECT_FALSE(Mmp3().HasLyrics3);
   EXPECT_EQ(info.Title, QString());
   EXPECT_EQ(info.Version, QStringLiteral("MPEG 1.0"));
   EXPECT_EQ(info.Bitrate, QStringLiteral("128 Kbps"));
@@ -107,7 +107,7 @@ TEST_F(Mmp3ReadTest, FileThatCannotBeOpenedGivesEmptyTextsAndClearsTheFlags) {
   EXPECT_EQ(info.Lyrics, QString());
   EXPECT_EQ(info.Bitrate, QString());
   EXPECT_FALSE(Mmp3().HasID3v1);
-  EXPECT_FALSE(Mmp3().Lyrics3Read);
+  EXPECT_FALSE(Mmp3().HasLyrics3);
   EXPECT_EQ(Mmp3().LengthSeconds, lengthBefore);
   EXPECT_EQ(Mmp3().Mp3FileName, missing);
 }

@@ -87,7 +87,7 @@ TEST_P(Mmp3RoundTripTest, FileEndsWithOneBlockAndOneTagBehindItsAudio) {
   EXPECT_EQ(info.Title, kEditedAsRead.title);
   EXPECT_EQ(info.Genre, QStringLiteral("18"));
   EXPECT_EQ(info.Lyrics, lyrics);
-  EXPECT_EQ(Mmp3().Lyrics3Read, !lyrics.isEmpty());
+  EXPECT_EQ(Mmp3().HasLyrics3, !lyrics.isEmpty());
 
   EXPECT_EQ(eyeD3Id3v1(path), kEditedAsRead);
   EXPECT_EQ(mutagenId3v1(path), kEditedAsRead);

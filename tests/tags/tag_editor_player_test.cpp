@@ -27,7 +27,7 @@ class TagPlayerTest : public TagEditorTest {
     tags::frmTags& editor = open();
     playUntil(0.1);
     click(editor.cmdPlayer[2]);
-    EXPECT_EQ(tags::mStart().TagPlayerState, tags::kPaused);
+    EXPECT_EQ(tags::mStart().TagsPlayerState, tags::kPaused);
     EXPECT_TRUE(editor.TagMediaPosition->CurrentPosition(seconds));
     return editor;
   }
@@ -145,7 +145,7 @@ TEST_F(TagPlayerTest, PlayingToTheEndStops) {
   playUntil(0.0);
   EXPECT_FALSE(editor.cmdPlayer[1]->isEnabled());
   ASSERT_TRUE(waitFor([&] { return editor.PlayStatus == tags::kStopped; }));
-  EXPECT_EQ(tags::mStart().TagPlayerState, tags::kStopped);
+  EXPECT_EQ(tags::mStart().TagsPlayerState, tags::kStopped);
   EXPECT_FALSE(editor.playTimer->isActive());
   EXPECT_FALSE(editor.TagMediaControl);
   EXPECT_FALSE(editor.cmdPlayer[1]->isEnabled());
@@ -163,7 +163,7 @@ TEST_F(TagPlayerTest, TagWriteWhileThePlayerPlaysResumesAtTheSamePlace) {
   dialogs_->answerMessage();
   editor.Write_File_Tags();
   EXPECT_EQ(dialogs_->messages().back().text, QStringLiteral("Fatto!"));
-  EXPECT_EQ(tags::mStart().TagPlayerState, tags::kPlaying);
+  EXPECT_EQ(tags::mStart().TagsPlayerState, tags::kPlaying);
   ASSERT_TRUE(editor.TagMediaControl);
   EXPECT_NE(editor.TagMediaControl, before);  // the file was closed and opened anew
   EXPECT_GE(editor.TagMediaPosition->CurrentPosition(), at);

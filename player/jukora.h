@@ -1,0 +1,154 @@
+#pragma once
+// Jukora: the MP3 player window. It plays the audio files of one folder, its play list, through
+// a filter graph: play, pause, stop, five-second skips, a position knob, volume and mute, repeat
+// and intro modes, track steps and keys; it shows the bit rate, frequency and title of the file it
+// starts and keeps the tag editor's lyrics view on the line of the elapsed time.
+// Window thread only.
+
+#include "platform/media/filter_graph.h"
+#include "tags/mp3_player_window.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+class QLabel;
+class QListWidget;
+class QTimer;
+
+namespace player {
+
+class TitleStrip;
+
+class Jukora final : public QWidget, public tags::Mp3PlayerWindow {
+  Q_OBJECT
+
+ public:
+  // programWindow: the converter's main window, asked to close when this window unloads.
+  explicit Jukora(QWidget* programWindow = nullptr);
+  ~Jukora() override;
+  Jukora(const Jukora&) = delete;
+  Jukora& operator=(const Jukora&) = delete;
+
+  // What the tag editor uses.
+  QString PlayerState() const override { return PlayerIsPlaying; }
+  std::shared_ptr<media::IMediaPosition> MediaPosition() const override { return PlayerPos; }
+  std::int16_t PlayerVolume() const override { return VolumeNActuaL; }
+  void Play() override;
+  void Pause_Play() override;
+  void Stop_Player() override;
+  void Load_File_Tags() override;
+  void ShowMiniPlayerTime(double position, double duration) override;
+
+  // Fills the play list with the folder's MP3, WAV and WMA files and counts it as the one album.
+  void Fill_Play_List(const QString& folder);
+
+  void Start_Play();
+  static QString Convert_Time(std::int32_t LSec);
+  void ShowTime(std::int16_t iDur);
+  void Five_Seg_Forward();
+  void Five_Seg_Backward();
+  void Next_Album();
+  void Previous_Album();
+  void Next_Track();
+  void Previous_Track();
+  void Intro();
+  void Player_Repeat();
+  void Player_Mute();
+  void Ajust_Volume(std::int16_t Posicion);
+  // x: on the knob, in pixels, as the skin passes it.
+  void SliderReproduccioN_Down(float x);
+  void SliderReproduccioN_Move(float x);
+  void SliderReproduccioN_Up(float x);
+  // y: on the volume knob, in pixels. The skin's release ends the drag (VolumeSlider_Up).
+  void VolumeSlider_Down(float y);
+  void VolumeSlider_Move(float y);
+  void VolumeSlider_Up();
+  void Scroll_Text(const QString& ScrollText, TitleStrip* strip);
+  void Show_Lyrics(const QString& strLyrics);
+
+  void Form_KeyUp(int KeyCode, int Shift);
+  void Form_KeyPress(int KeyAscii);
+
+  // Public variables.
+  QString PlayerIsPlaying;
+  bool bolToyBuscando = false;
+  bool bolShowFront = false;
+  std::shared_ptr<media::IMediaPosition> PlayerPos;
+  std::int16_t VolumeNActuaL = 0;
+  QString strArtist;
+  QString strAlbum;
+  std::int16_t LyricsIndex = 1;
+
+  // Controls.
+  QWidget* PicMusic = nullptr;
+  QListWidget* ListaRep = nullptr;
+  QString ListaRepPath;  // the play list's folder
+  QLabel* lblTrackRep = nullptr;
+  QLabel* lblTiempoT = nullptr;
+  QLabel* lblDuracion = nullptr;
+  QLabel* lblBitrate = nullptr;
+  QLabel* lblFreq = nullptr;
+  QLabel* lblTrackRuta = nullptr;
+  QWidget* positionKnob = nullptr;  // imgNormal 15
+  QWidget* picSliderVol = nullptr;
+  QWidget* volumeKnob = nullptr;  // imgNormal 16
+  TitleStrip* picScroll = nullptr;
+  QTimer* playTimer = nullptr;
+  QTimer* Timer_Intro = nullptr;
+  QTimer* Timer_Texto = nullptr;
+  // Lyric rows: tag, four spaces, the words; in time order.
+  QStringList LyricsRef;
+
+  bool introMode() const { return IntroMode; }
+  bool repeatMode() const { return RepeatMode; }
+  bool muteMode() const { return MuteMode; }
+  int positionKnobLeft() const;
+  int volumeKnobTop() const;
+
+ protected:
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void Form_Load();
+  void Form_Unload();
+  void ListaRep_Click();
+  void playTimer_Timer();
+  void Timer_Intro_Timer();
+  void Timer_Texto_Timer();
+  void Update_Lyrics_Header();
+  void Sync_Lyrics();
+  // Starts the current file from its beginning: Play without the resume of a paused file.
+  void startCurrent();
+  void selectEntry(int row);
+  void applyVolume(long volume);
+  void setPositionKnobLeft(int left);
+  bool hasLyrics3() const;
+
+  std::shared_ptr<media::IMediaControl> MediaControl;
+  std::shared_ptr<media::IBasicAudio> BasicAudio;
+  QPointer<QWidget> ProgramWindow;
+
+  bool IntroMode = false;
+  std::int16_t IntroTicks = 0;
+  bool RepeatMode = false;
+  bool MuteMode = false;
+  bool PositionDrag = false;
+  bool VolumeDrag = false;
+  float PressedAt = 0;
+  float KnobStart = 0;
+  std::int16_t PositionColumn = 0;
+};
+
+// The one player window, created on first use and registered with the tag editor; programWindow
+// counts only at creation.
+Jukora& JukoraWindow(QWidget* programWindow = nullptr);
+Jukora* LoadedJukora();
+
+}  // namespace player
