@@ -124,6 +124,13 @@ class frmMidiTest : public QMainWindow {
   // Writes value into the channel's located volume (controller 7) event while a song plays;
   // false (reported) when the document refused it.
   bool writeVolumeEvent(std::size_t channel, int value);
+  // Writes program into the channel's located program-change event, or a new one at the start of
+  // its track when it has none; false (reported) when the document refused it.
+  bool writeProgramEvent(std::size_t channel, int program);
+  // Selects the event at index of track while it still has status (and, from 0 up, that controller).
+  bool locateChannelEvent(int track, int index, int status, int controller);
+  // Inserts a channel message at the start of track and has the scans find the moved events again.
+  bool insertChannelEvent(int track, int status, int data1, int data2);
 
   std::int16_t SelectedChannel = 0;
   std::uint8_t InstrumentClicks = 0;
