@@ -1,9 +1,10 @@
 // The window's menus, rows of controls and timers with their design settings. Handlers are
 // connected by the constructor; this file only builds and places.
 
+#include "common/ranged_controls.h"
+#include "common/text_room.h"
 #include "editor/app_texts.h"
 #include "editor/frm_midi_test.h"
-#include "common/ranged_controls.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -68,6 +69,10 @@ QWidget* frmMidiTest::buildTransport() {
   lblM = new QLabel(QStringLiteral("00"), row);
   lblS = new QLabel(QStringLiteral("00"), row);
   lblTime = new QLabel(row);
+  // The button shows the opened file's name and the labels the song's facts: their widths stay,
+  // whatever the song, so that no control beside them moves.
+  common::reserveWidthFor(cmdOpenFP, kOpenAgainCaption);
+  common::reserveWidthFor(lblTime, QStringLiteral("Time: 000:00"));
   addAll(layout, {cmdOpenFP, CmdPlay, CmdPause, cmdStop});
   layout->addWidget(sldPosition, 1);
   addAll(layout, {lblM, new QLabel(QStringLiteral(":"), row), lblS, lblTime});
@@ -85,6 +90,10 @@ QWidget* frmMidiTest::buildSongFacts() {
   LabelTicks->setToolTip(QStringLiteral("Ticks per quarter note"));
   LabelTimeSignature = new QLabel(row);
   LabelTimeSignature->setToolTip(QStringLiteral("Time signature"));
+  common::reserveWidthFor(LblTrack, QStringLiteral("000"));
+  common::reserveWidthFor(LabelTempo, QStringLiteral("000"));
+  common::reserveWidthFor(LabelTicks, QStringLiteral("00000"));
+  common::reserveWidthFor(LabelTimeSignature, QStringLiteral("00/00"));
   LblSfont = new QLabel(row);
   btnreplace = new QPushButton(QStringLiteral("Replace SF2"), row);
   SldVol = common::makeRanged<QSlider>(Qt::Horizontal, 1, 10, 5, row);
