@@ -45,6 +45,7 @@ frmMidiTest::frmMidiTest() {
   buildTimers();
   connectHandlers();
   connectMixer();
+  connectMessages();
   connectSmallCommands();
 
   Form_Initialize();

@@ -4,6 +4,7 @@
 
 #include "common/drum_kits.h"
 #include "editor/channel_records.h"
+#include "editor/event_numbers.h"
 #include "platform/audio/bassmidi.h"
 #include "platform/midifile/midifile.h"
 
@@ -103,6 +104,12 @@ class frmMidiTest : public QMainWindow {
   bool PitchMod();
   void Stempo_Change();
   void CmdTempo_Click();
+
+  // ---- Event list (frm_midi_test_messages.cpp) ----
+  void MessageList_Click();
+  void CmdModifyMessage_Click();
+  // Modify with the "Message:" and "Data1:" boxes only.
+  void MODIFICO();
 
   // ---- Saving (frm_midi_test_saving.cpp) ----
   void CmdSave_Click();
@@ -246,6 +253,18 @@ class frmMidiTest : public QMainWindow {
   // ---- Messages and saving ----
   QGroupBox* FrameMessages = nullptr;
   QListWidget* MessageList = nullptr;
+  QLineEdit* TimeEdit = nullptr;
+  QLineEdit* MessageEdit = nullptr;
+  QLineEdit* Data1Edit = nullptr;
+  QLineEdit* Data2Edit = nullptr;
+  QLineEdit* BufferEdit = nullptr;
+  QLineEdit* MsgTextEdit = nullptr;
+  QCheckBox* HexCheck = nullptr;
+  QPushButton* CmdModifyMessage = nullptr;
+  QPushButton* CmdInsertMessage = nullptr;
+  QPushButton* CmdDeleteMessage = nullptr;
+  // The track whose events the list shows (after a scan, the last one).
+  int ListedTrack = 0;
   QPushButton* CmdSave = nullptr;
   QPushButton* CmdAs = nullptr;
 
@@ -284,6 +303,13 @@ class frmMidiTest : public QMainWindow {
   void buildTimers();
   void connectHandlers();
   void connectMixer();
+  void connectMessages();
+  // Fills the event list with every event of track, one line each.
+  void listTrackEvents(int track);
+  NumberBase numberBase() const;
+  // The text a box shows for value, in the base HexCheck sets; a large hexadecimal value beeps.
+  QString FormatNumber(std::int32_t value);
+  void writeMessageBoxes(bool statusAndData1Only);
   // Asks for a name and saves the document under it: true when saved; a failure is reported, a
   // cancel says nothing.
   bool SaveMidiFileAs();

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <initializer_list>
+#include <utility>
 
 namespace partivo {
 namespace {
@@ -140,7 +141,32 @@ QWidget* frmMidiTest::buildMessages() {
   auto* layout = new QHBoxLayout(FrameMessages);
   MessageList = new QListWidget(FrameMessages);
   MessageList->setMaximumHeight(120);
+  // A scroll bar that comes with a long song would narrow the list's lines.
+  MessageList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  auto* fields = new QGridLayout;
+  TimeEdit = new QLineEdit(FrameMessages);
+  MessageEdit = new QLineEdit(FrameMessages);
+  Data1Edit = new QLineEdit(FrameMessages);
+  Data2Edit = new QLineEdit(FrameMessages);
+  BufferEdit = new QLineEdit(FrameMessages);
+  MsgTextEdit = new QLineEdit(FrameMessages);
+  const std::pair<const char*, QLineEdit*> boxes[] = {{"Time:", TimeEdit},     {"Message:", MessageEdit},
+                                                      {"Data1:", Data1Edit},   {"Data2:", Data2Edit},
+                                                      {"Buffer:", BufferEdit}, {"MsgText:", MsgTextEdit}};
+  int row = 0;
+  for (const auto& [caption, box] : boxes) {
+    fields->addWidget(new QLabel(QString::fromLatin1(caption), FrameMessages), row, 0);
+    fields->addWidget(box, row++, 1);
+  }
+  HexCheck = new QCheckBox(QStringLiteral("Hexadecimal"), FrameMessages);
+  HexCheck->setChecked(true);
+  fields->addWidget(HexCheck, row, 0, 1, 2);
   auto* buttons = new QVBoxLayout;
+  CmdModifyMessage = new QPushButton(QStringLiteral("Modify"), FrameMessages);
+  // Insert and Delete are on the form but do nothing.
+  CmdInsertMessage = new QPushButton(QStringLiteral("Insert"), FrameMessages);
+  CmdDeleteMessage = new QPushButton(QStringLiteral("Delete"), FrameMessages);
+  for (QPushButton* button : {CmdModifyMessage, CmdInsertMessage, CmdDeleteMessage}) buttons->addWidget(button);
   CmdSave = new QPushButton(QStringLiteral("Save"), FrameMessages);
   CmdAs = new QPushButton(FrameMessages);
   CmdAs->setToolTip(QStringLiteral("Save As"));
@@ -150,6 +176,7 @@ QWidget* frmMidiTest::buildMessages() {
   }
   buttons->addStretch(1);
   layout->addWidget(MessageList, 1);
+  layout->addLayout(fields);
   layout->addLayout(buttons);
   return FrameMessages;
 }
