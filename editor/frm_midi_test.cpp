@@ -45,6 +45,7 @@ frmMidiTest::frmMidiTest() {
   buildTimers();
   connectHandlers();
   connectMixer();
+  connectMessages();
   connectSmallCommands();
 
   Form_Initialize();
@@ -83,7 +84,8 @@ void frmMidiTest::connectHandlers() {
 void frmMidiTest::centreOnScreen() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
-  resize(sizeHint());
+  // One size for every song: the strips cut long instrument names rather than grow the window.
+  setFixedSize(sizeHint());
   move(screen->geometry().center() - rect().center());
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/drum_kits.h"
 #include "editor/channel_records.h"
+#include "editor/event_numbers.h"
 #include "platform/audio/bassmidi.h"
 #include "platform/midifile/midifile.h"
 
@@ -104,6 +105,12 @@ class frmMidiTest : public QMainWindow {
   void Stempo_Change();
   void CmdTempo_Click();
 
+  // ---- Event list (frm_midi_test_messages.cpp) ----
+  void MessageList_Click();
+  void CmdModifyMessage_Click();
+  // Modify with the "Message:" and "Data1:" boxes only.
+  void MODIFICO();
+
   // ---- Saving (frm_midi_test_saving.cpp) ----
   void CmdSave_Click();
   void CmdAs_Click();
@@ -124,6 +131,13 @@ class frmMidiTest : public QMainWindow {
   // Writes value into the channel's located volume (controller 7) event while a song plays;
   // false (reported) when the document refused it.
   bool writeVolumeEvent(std::size_t channel, int value);
+  // Writes program into the channel's located program-change event, or a new one at the start of
+  // its track when it has none; false (reported) when the document refused it.
+  bool writeProgramEvent(std::size_t channel, int program);
+  // Selects the event at index of track while it still has status (and, from 0 up, that controller).
+  bool locateChannelEvent(int track, int index, int status, int controller);
+  // Inserts a channel message at the start of track and has the scans find the moved events again.
+  bool insertChannelEvent(int track, int status, int data1, int data2);
 
   std::int16_t SelectedChannel = 0;
   std::uint8_t InstrumentClicks = 0;
@@ -239,6 +253,18 @@ class frmMidiTest : public QMainWindow {
   // ---- Messages and saving ----
   QGroupBox* FrameMessages = nullptr;
   QListWidget* MessageList = nullptr;
+  QLineEdit* TimeEdit = nullptr;
+  QLineEdit* MessageEdit = nullptr;
+  QLineEdit* Data1Edit = nullptr;
+  QLineEdit* Data2Edit = nullptr;
+  QLineEdit* BufferEdit = nullptr;
+  QLineEdit* MsgTextEdit = nullptr;
+  QCheckBox* HexCheck = nullptr;
+  QPushButton* CmdModifyMessage = nullptr;
+  QPushButton* CmdInsertMessage = nullptr;
+  QPushButton* CmdDeleteMessage = nullptr;
+  // The track whose events the list shows (after a scan, the last one).
+  int ListedTrack = 0;
   QPushButton* CmdSave = nullptr;
   QPushButton* CmdAs = nullptr;
 
@@ -277,6 +303,13 @@ class frmMidiTest : public QMainWindow {
   void buildTimers();
   void connectHandlers();
   void connectMixer();
+  void connectMessages();
+  // Fills the event list with every event of track, one line each.
+  void listTrackEvents(int track);
+  NumberBase numberBase() const;
+  // The text a box shows for value, in the base HexCheck sets; a large hexadecimal value beeps.
+  QString FormatNumber(std::int32_t value);
+  void writeMessageBoxes(bool statusAndData1Only);
   // Asks for a name and saves the document under it: true when saved; a failure is reported, a
   // cancel says nothing.
   bool SaveMidiFileAs();

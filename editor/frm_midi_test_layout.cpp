@@ -1,9 +1,10 @@
 // The window's menus, rows of controls and timers with their design settings. Handlers are
 // connected by the constructor; this file only builds and places.
 
+#include "common/ranged_controls.h"
+#include "common/text_room.h"
 #include "editor/app_texts.h"
 #include "editor/frm_midi_test.h"
-#include "common/ranged_controls.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -20,6 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <initializer_list>
+#include <utility>
 
 namespace partivo {
 namespace {
@@ -68,6 +70,10 @@ QWidget* frmMidiTest::buildTransport() {
   lblM = new QLabel(QStringLiteral("00"), row);
   lblS = new QLabel(QStringLiteral("00"), row);
   lblTime = new QLabel(row);
+  // The button shows the opened file's name and the labels the song's facts: their widths stay,
+  // whatever the song, so that no control beside them moves.
+  common::reserveWidthFor(cmdOpenFP, kOpenAgainCaption);
+  common::reserveWidthFor(lblTime, QStringLiteral("Time: 000:00"));
   addAll(layout, {cmdOpenFP, CmdPlay, CmdPause, cmdStop});
   layout->addWidget(sldPosition, 1);
   addAll(layout, {lblM, new QLabel(QStringLiteral(":"), row), lblS, lblTime});
@@ -85,6 +91,10 @@ QWidget* frmMidiTest::buildSongFacts() {
   LabelTicks->setToolTip(QStringLiteral("Ticks per quarter note"));
   LabelTimeSignature = new QLabel(row);
   LabelTimeSignature->setToolTip(QStringLiteral("Time signature"));
+  common::reserveWidthFor(LblTrack, QStringLiteral("000"));
+  common::reserveWidthFor(LabelTempo, QStringLiteral("000"));
+  common::reserveWidthFor(LabelTicks, QStringLiteral("00000"));
+  common::reserveWidthFor(LabelTimeSignature, QStringLiteral("00/00"));
   LblSfont = new QLabel(row);
   btnreplace = new QPushButton(QStringLiteral("Replace SF2"), row);
   SldVol = common::makeRanged<QSlider>(Qt::Horizontal, 1, 10, 5, row);
@@ -131,7 +141,32 @@ QWidget* frmMidiTest::buildMessages() {
   auto* layout = new QHBoxLayout(FrameMessages);
   MessageList = new QListWidget(FrameMessages);
   MessageList->setMaximumHeight(120);
+  // A scroll bar that comes with a long song would narrow the list's lines.
+  MessageList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  auto* fields = new QGridLayout;
+  TimeEdit = new QLineEdit(FrameMessages);
+  MessageEdit = new QLineEdit(FrameMessages);
+  Data1Edit = new QLineEdit(FrameMessages);
+  Data2Edit = new QLineEdit(FrameMessages);
+  BufferEdit = new QLineEdit(FrameMessages);
+  MsgTextEdit = new QLineEdit(FrameMessages);
+  const std::pair<const char*, QLineEdit*> boxes[] = {{"Time:", TimeEdit},     {"Message:", MessageEdit},
+                                                      {"Data1:", Data1Edit},   {"Data2:", Data2Edit},
+                                                      {"Buffer:", BufferEdit}, {"MsgText:", MsgTextEdit}};
+  int row = 0;
+  for (const auto& [caption, box] : boxes) {
+    fields->addWidget(new QLabel(QString::fromLatin1(caption), FrameMessages), row, 0);
+    fields->addWidget(box, row++, 1);
+  }
+  HexCheck = new QCheckBox(QStringLiteral("Hexadecimal"), FrameMessages);
+  HexCheck->setChecked(true);
+  fields->addWidget(HexCheck, row, 0, 1, 2);
   auto* buttons = new QVBoxLayout;
+  CmdModifyMessage = new QPushButton(QStringLiteral("Modify"), FrameMessages);
+  // Insert and Delete are on the form but do nothing.
+  CmdInsertMessage = new QPushButton(QStringLiteral("Insert"), FrameMessages);
+  CmdDeleteMessage = new QPushButton(QStringLiteral("Delete"), FrameMessages);
+  for (QPushButton* button : {CmdModifyMessage, CmdInsertMessage, CmdDeleteMessage}) buttons->addWidget(button);
   CmdSave = new QPushButton(QStringLiteral("Save"), FrameMessages);
   CmdAs = new QPushButton(FrameMessages);
   CmdAs->setToolTip(QStringLiteral("Save As"));
@@ -141,6 +176,7 @@ QWidget* frmMidiTest::buildMessages() {
   }
   buttons->addStretch(1);
   layout->addWidget(MessageList, 1);
+  layout->addLayout(fields);
   layout->addLayout(buttons);
   return FrameMessages;
 }

@@ -26,6 +26,7 @@ constexpr int kDrumReverb = 10;
 constexpr std::int16_t kStripPreset = 2;
 constexpr int kVolumeController = 7;
 constexpr int kControlChange = 0xB0;
+constexpr int kProgramChange = 0xC0;
 
 }  // namespace
 
@@ -87,29 +88,46 @@ void frmMidiTest::Slider2_Change(std::int16_t Index) {
   }
 }
 
-// The volume lands only on the event it was found at, in that event's own track, and only while
-// that event still is the channel's volume controller: an event the list has turned into
-// something else is never overwritten. A channel without one gets a volume event of its own at
-// the start of its track once the volume differs from what opening read.
-bool frmMidiTest::writeVolumeEvent(std::size_t channel, int value) {
-  const ChannelLocator& locator = ChannelLocators[channel];
-  const bool located = locator.VolumeEventIndex > 0 && Midifile1.setCurrentTrack(locator.VolumeEventTrack) &&
-                       Midifile1.setCurrentEvent(locator.VolumeEventIndex) &&
-                       Midifile1.EventStatus() == locator.VolumeEventStatus &&
-                       Midifile1.EventData1() == kVolumeController;
-  if (located) return Midifile1.setEventData2(value) && Midifile1.UpdateEvent();
-  if (locator.VolumeEventIndex == 0 && value == ChannelState[channel].Volume) return true;
-  const int track = locator.ProgramEventTrack > 0 ? locator.ProgramEventTrack : 1;
+// A write lands only on the event it was found at, in that event's own track, and only while that
+// event still is the same kind of message for the channel: an event the list has turned into
+// something else is never overwritten.
+bool frmMidiTest::locateChannelEvent(int track, int index, int status, int controller) {
+  return index > 0 && Midifile1.setCurrentTrack(track) && Midifile1.setCurrentEvent(index) &&
+         Midifile1.EventStatus() == status && (controller < 0 || Midifile1.EventData1() == controller);
+}
+
+// A channel without the event gets one of its own at the start of the track.
+bool frmMidiTest::insertChannelEvent(int track, int status, int data1, int data2) {
   if (!Midifile1.setCurrentTrack(track) || !Midifile1.setCurrentEvent(0)) return false;
-  const int status = kControlChange + static_cast<int>(channel);
-  if (!Midifile1.setEventStatus(status) || !Midifile1.setEventData1(kVolumeController) ||
-      !Midifile1.setEventData2(value) || !Midifile1.setEventTime(0) || !Midifile1.InsertEvent()) {
+  if (!Midifile1.setEventStatus(status) || !Midifile1.setEventData1(data1) || !Midifile1.setEventData2(data2) ||
+      !Midifile1.setEventTime(0) || !Midifile1.InsertEvent()) {
     return false;
   }
   // Every event of the track moved up by one: the scans find them all again.
   if (track == 1) ScanTempoMap();
   ScanTracks();
   return true;
+}
+
+bool frmMidiTest::writeVolumeEvent(std::size_t channel, int value) {
+  const ChannelLocator& locator = ChannelLocators[channel];
+  if (locateChannelEvent(locator.VolumeEventTrack, locator.VolumeEventIndex, locator.VolumeEventStatus,
+                         kVolumeController)) {
+    return Midifile1.setEventData2(value) && Midifile1.UpdateEvent();
+  }
+  // Nothing to write while the volume is still the one opening read.
+  if (locator.VolumeEventIndex == 0 && value == ChannelState[channel].Volume) return true;
+  const int track = locator.ProgramEventTrack > 0 ? locator.ProgramEventTrack : 1;
+  return insertChannelEvent(track, kControlChange + static_cast<int>(channel), kVolumeController, value);
+}
+
+bool frmMidiTest::writeProgramEvent(std::size_t channel, int program) {
+  const ChannelLocator& locator = ChannelLocators[channel];
+  if (locateChannelEvent(locator.ProgramEventTrack, locator.ProgramEventIndex, locator.ProgramEventStatus, -1)) {
+    return Midifile1.setEventData1(program) && Midifile1.UpdateEvent();
+  }
+  const int track = locator.VolumeEventTrack > 0 ? locator.VolumeEventTrack : 1;
+  return insertChannelEvent(track, kProgramChange + static_cast<int>(channel), program, 0);
 }
 
 void frmMidiTest::Slider4_Change(std::int16_t Index) {
@@ -158,6 +176,9 @@ void frmMidiTest::List3_Click() {
   descrizionestrumenti(program);
   Label3[s]->setText(InstrumentName);
   List3->hide();
+  if (!writeProgramEvent(s, program)) {
+    forms::MsgBox(QStringLiteral("Operazione non possibile "), forms::vbInformation, QStringLiteral("Brisolde"));
+  }
 }
 
 void frmMidiTest::LstDrum_Click() {

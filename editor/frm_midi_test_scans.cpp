@@ -1,5 +1,5 @@
 // The scans of a freshly loaded document: track 1's tempo map and time signature, then every
-// track's tempo lines and the channels' volume and program-change events.
+// track's channel volume and program-change events, then the event list of the last track.
 
 #include "editor/beats.h"
 #include "platform/forms/wait_cursor.h"
@@ -72,14 +72,9 @@ void frmMidiTest::ScanTracks() {
   const int trackCount = Midifile1.TrackCount();
   LblTrack->setText(QString::number(trackCount));
   for (int track = 1; track <= trackCount; ++track) {
-    MessageList->clear();
     forEachEvent(Midifile1, track, [this, track](int event) {
       const int status = Midifile1.EventStatus();
-      if (isPlayableTempo(Midifile1)) {
-        MessageList->addItem(QStringLiteral("%1 Tempo %2")
-                                 .arg(Midifile1.EventTime())
-                                 .arg(wholeBeatsPerMinute(Midifile1.EventTempo())));
-      } else if (isControlChange(status) && Midifile1.EventData1() == kVolumeController) {
+      if (isControlChange(status) && Midifile1.EventData1() == kVolumeController) {
         ControlC();
         ChannelState[CurrentChannel].Volume = static_cast<std::int16_t>(Midifile1.EventData2());
         ChannelLocator& locator = ChannelLocators[CurrentChannel];
@@ -96,6 +91,7 @@ void frmMidiTest::ScanTracks() {
       }
     });
   }
+  listTrackEvents(trackCount);
 }
 
 void frmMidiTest::channel() {

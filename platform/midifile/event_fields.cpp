@@ -21,7 +21,7 @@ std::string channelDataBytes(const smf::Event& event) {
 
 std::string metaPayload(const EventFields& fields) {
   const std::uint8_t type = byteOf(fields.data1);
-  if (carriesText(type) && fields.textSet) return forms::toAnsi(fields.text);
+  if (carriesText(type) && fields.textSet) return forms::encodeSongText(fields.text, fields.textEncoding);
   if (type == smf::meta::Tempo && fields.tempoSet) {
     return smf::tempoEvent(0, static_cast<std::uint32_t>(fields.tempo)).bytes;
   }
@@ -37,7 +37,11 @@ EventFields fieldsOf(const smf::Event& event) {
   fields.data2 = event.data2;
   fields.time = static_cast<int>(event.delta);
   fields.buffer = forms::fromAnsi(event.isChannel() ? channelDataBytes(event) : event.bytes);
-  if (event.isMeta() && carriesText(event.data1)) fields.text = forms::fromAnsi(event.bytes);
+  if (event.isMeta() && carriesText(event.data1)) {
+    const forms::SongText decoded = forms::decodeSongText(event.bytes);
+    fields.text = decoded.text;
+    fields.textEncoding = decoded.encoding;
+  }
   if (const auto tempo = smf::tempoOf(event)) fields.tempo = *tempo;
   return fields;
 }
@@ -79,6 +83,10 @@ QString whyInvalidTempo(double microsecondsPerQuarter) {
 QString whyInvalidText(const QString& text) {
   if (forms::isAnsiRepresentable(text)) return {};
   return QStringLiteral("\"%1\" holds characters that Windows-1252 text cannot hold").arg(text);
+}
+
+QString whyInvalidSongText(const QString& text, forms::SongTextEncoding encoding) {
+  return encoding == forms::SongTextEncoding::Utf8 ? QString() : whyInvalidText(text);
 }
 
 }  // namespace MidifileLib

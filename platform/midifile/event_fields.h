@@ -2,6 +2,7 @@
 // The fields through which the document shows one event and takes the caller's changes, and the
 // rules that turn the fields back into an event.
 
+#include "platform/forms/song_text.h"
 #include "platform/smf/event.h"
 
 #include <QString>
@@ -13,7 +14,9 @@ struct EventFields {
   int data1 = 0;   // channel message: first data byte; meta event: its type
   int data2 = 0;   // channel message: second data byte
   int time = 0;    // delta time in ticks
-  QString text;    // meta types 1 to 15: the payload as Windows-1252 text; otherwise empty
+  QString text;    // meta types 1 to 15: the payload as song text; otherwise empty
+  // How the text was read, so that an edited text is written back the same way.
+  forms::SongTextEncoding textEncoding = forms::SongTextEncoding::Windows1252;
   double tempo = 0;  // tempo event: microseconds per quarter note, a whole number; otherwise 0
   QString buffer;  // the event's data bytes, one Windows-1252 character each
   bool textSet = false;   // text was set since the event was selected
@@ -36,5 +39,7 @@ QString whyInvalidTime(int ticks);
 // A tempo is stored rounded to a whole number, halves to the even neighbour.
 QString whyInvalidTempo(double microsecondsPerQuarter);
 QString whyInvalidText(const QString& text);
+// A song text must fit the encoding its event was read in (UTF-8 holds any).
+QString whyInvalidSongText(const QString& text, forms::SongTextEncoding encoding);
 
 }  // namespace MidifileLib

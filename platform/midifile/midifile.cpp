@@ -129,7 +129,7 @@ bool Midifile::setEventTime(int ticks) {
 }
 
 bool Midifile::setEventText(const QString& text) {
-  if (!acceptField(whyInvalidText(text))) return false;
+  if (!acceptField(whyInvalidSongText(text, fields_.textEncoding))) return false;
   fields_.text = text;
   fields_.textSet = true;
   return true;

@@ -89,8 +89,9 @@ class Midifile {
   // Delta time in ticks since the previous event of the track, 0 to 0x0FFFFFFF.
   int EventTime() const { return fields_.time; }
   bool setEventTime(int ticks);
-  // Text of a meta event of types 1 to 15 (text, lyric, track name ...), Windows-1252 bytes
-  // shown one character each; empty for other events.
+  // Text of a meta event of types 1 to 15 (text, lyric, track name ...), read as song text (UTF-8
+  // when valid, else Windows-1252) and written back in the encoding it was read in; empty for
+  // other events.
   QString EventText() const { return fields_.text; }
   bool setEventText(const QString& text);
   // Tempo event: microseconds per quarter note, 0 for other events. Set: 1 to 16777215, rounded

@@ -4,50 +4,21 @@
 #include "common/elided_label.h"
 #include "converter/frm_midi_test.h"
 #include "tests/converter/window_fixture.h"
+#include "tests/support/widget_places.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <map>
-#include <string>
 
 namespace {
 
+using testing_support::placesOf;
 using window_testing::SongWindowTest;
 
-constexpr QSize kScreen(1280, 800);
-// What a desktop takes of the screen's height: the title bar and a panel.
-constexpr int kDesktopRoom = 64;
-
-// Every control on show, by object address, with its place in the window.
-std::map<const QWidget*, QRect> placesOf(const QWidget& window) {
-  std::map<const QWidget*, QRect> places;
-  for (const QWidget* child : window.findChildren<QWidget*>()) {
-    if (child->isVisible()) places[child] = QRect(child->mapTo(&window, QPoint(0, 0)), child->size());
-  }
-  return places;
-}
-
-std::string describe(const QRect& r) {
-  return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
-}
-
-std::string describe(const QWidget& control) {
-  const auto* label = qobject_cast<const QLabel*>(&control);
-  const auto* button = qobject_cast<const QAbstractButton*>(&control);
-  const QString text = label != nullptr ? label->text() : button != nullptr ? button->text() : QString();
-  return std::string(control.metaObject()->className()) + " \"" + text.toStdString() + "\"";
-}
-
-// Controls that stick out of the window are cut off where the user cannot reach them.
-void expectInside(const QWidget& window, const std::map<const QWidget*, QRect>& places) {
-  for (const auto& [control, place] : places) {
-    EXPECT_TRUE(window.rect().contains(place)) << describe(*control) << " at " << describe(place) << " leaves the window "
-                                               << describe(window.rect());
-  }
-}
+using testing_support::kDesktopRoom;
+constexpr QSize kScreen = testing_support::kSmallestScreen;
 
 class WindowSize : public SongWindowTest {};
 
@@ -69,7 +40,7 @@ TEST_F(WindowSize, StaysOneSizeAndMovesNoControlWhenASongWithLongNamesPlays) {
   EXPECT_LE(size.height(), kScreen.height() - kDesktopRoom);
   EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "the user cannot resize it either";
   const std::map<const QWidget*, QRect> before = placesOf(window);
-  expectInside(window, before);
+  testing_support::expectEveryControlInside(window);
 
   ASSERT_NE(openSong(saveSong(song)), 0U);
   window.CmdPlay->click();
@@ -79,14 +50,8 @@ TEST_F(WindowSize, StaysOneSizeAndMovesNoControlWhenASongWithLongNamesPlays) {
   EXPECT_EQ(window.Label3[0]->toolTip(), QStringLiteral("String Ensemble 1"));
   EXPECT_NE(window.Label3[0]->shownText(), window.Label3[0]->text()) << "cut to the strip";
   EXPECT_EQ(window.frameGeometry().size(), size);
-  const std::map<const QWidget*, QRect> after = placesOf(window);
-  expectInside(window, after);
-  for (const auto& [control, place] : before) {
-    const auto now = after.find(control);
-    if (now == after.end()) continue;  // hidden meanwhile
-    EXPECT_TRUE(now->second == place) << describe(*control) << " was at " << describe(place) << ", is at "
-                                      << describe(now->second);
-  }
+  testing_support::expectEveryControlInside(window);
+  testing_support::expectNoControlMoved(before, window);
   for (const sondrel::ChannelControls<common::ElidedLabel>::value_type label : window.Label3) {
     EXPECT_EQ(label->width(), window.Label3[0]->width());
   }
@@ -107,14 +72,8 @@ TEST_F(WindowSize, TheRunsStatusLinesMoveNoControlWhenTheyShow) {
   QApplication::processEvents();
 
   EXPECT_EQ(window.frameGeometry().size(), size);
-  const std::map<const QWidget*, QRect> after = placesOf(window);
-  expectInside(window, after);
-  for (const auto& [control, place] : before) {
-    const auto now = after.find(control);
-    ASSERT_NE(now, after.end());
-    EXPECT_TRUE(now->second == place) << describe(*control) << " was at " << describe(place) << ", is at "
-                                      << describe(now->second);
-  }
+  testing_support::expectEveryControlInside(window);
+  testing_support::expectNoControlMoved(before, window);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -49,6 +51,23 @@ class Mixer : public EditorTest {
              .save(folder_.file(QStringLiteral("song.mid"))));
     form.CmdPlay->click();
     return form;
+  }
+
+  // Chooses the instrument of a strip as the user does: the strip's selector, then one entry.
+  static void chooseInstrument(partivo::frmMidiTest& form, int channel, int program) {
+    QTest::mouseClick(form.Option1[channel], Qt::LeftButton);
+    QListWidgetItem* entry = form.List3->item(program);
+    form.List3->scrollToItem(entry);
+    QTest::mouseClick(form.List3->viewport(), Qt::LeftButton, {}, form.List3->visualItemRect(entry).center());
+  }
+
+  QString saveCopy(partivo::frmMidiTest& form) {
+    form.cmdStop->click();
+    const QString copy = folder_.file(QStringLiteral("copy.mid"));
+    dialogs_->answerFile(copy);
+    dialogs_->answerMessage();
+    form.CmdAs->click();
+    return copy;
   }
 
   CallLog::Scope log_;
@@ -114,11 +133,7 @@ TEST_F(Mixer, VolumesWrittenWhilePlayingAreSavedAndNothingElseChanges) {
   partivo::frmMidiTest& form = playSong();
   form.Slider2[3]->setValue(70);  // channel 3's own volume event
   form.Slider2[0]->setValue(55);  // channel 0 has none: it gets one
-  form.cmdStop->click();
-  const QString copy = folder_.file(QStringLiteral("copy.mid"));
-  dialogs_->answerFile(copy);
-  dialogs_->answerMessage();
-  form.CmdAs->click();
+  const QString copy = saveCopy(form);
   const QByteArray controls = testing_support::runPython(
       QStringLiteral("import sys, mido\nprint([(m.channel, m.value) for m in mido.MidiFile(sys.argv[1]).tracks[0] "
                      "if m.type == 'control_change' and m.control == 7])\n"),
@@ -129,6 +144,26 @@ TEST_F(Mixer, VolumesWrittenWhilePlayingAreSavedAndNothingElseChanges) {
                      "('note_on', 'note_off', 'program_change')]))\n"),
       {copy});
   EXPECT_EQ(notes.trimmed().toInt(), 7);
+}
+
+TEST_F(Mixer, InstrumentsChosenFromTheStripsAreSavedAndNothingElseChanges) {
+  partivo::frmMidiTest& form = playSong();
+  chooseInstrument(form, 3, 25);  // channel 3's own program change
+  chooseInstrument(form, 0, 10);  // channel 0 has none: it gets one
+  EXPECT_TRUE(form.List3->isHidden());
+  EXPECT_EQ(sent(3, MIDI_EVENT_PROGRAM).back(), 25);
+  const QString copy = saveCopy(form);
+  const QByteArray programs = testing_support::runPython(
+      QStringLiteral("import sys, mido\nprint([(m.channel, m.program) for m in mido.MidiFile(sys.argv[1]).tracks[0] "
+                     "if m.type == 'program_change'])\n"),
+      {copy});
+  EXPECT_EQ(programs.trimmed().toStdString(), "[(0, 10), (3, 25)]");
+  const QByteArray others = testing_support::runPython(
+      QStringLiteral("import sys, mido\nprint([str(m) for m in mido.MidiFile(sys.argv[1]).tracks[0] if m.type in "
+                     "('note_on', 'note_off', 'control_change')])\n"),
+      {copy});
+  EXPECT_EQ(others.count("note_"), 6);
+  EXPECT_EQ(others.count("control_change"), 4);
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ TEST_F(Opening, ShowsTheSongsFactsAndLocatesTheChannelsLastEvents) {
   EXPECT_EQ(form.TempoMap[0].EventIndex, 1);
   EXPECT_EQ(form.TempoMap[1].Tempo, 700000);
   EXPECT_EQ(form.TempoMap[1].EventIndex, 4);
-  EXPECT_EQ(form.MessageList->count(), 0) << "the list holds the tempo lines of the last track only";
+  ASSERT_TRUE(form.Midifile1.setCurrentTrack(4));
+  EXPECT_EQ(form.MessageList->count(), form.Midifile1.EventCount()) << "every event of the last track";
 
   const partivo::ChannelLocator& three = form.ChannelLocators[3];
   EXPECT_EQ(three.ProgramEventTrack, 4) << "the program change met last wins";
@@ -94,7 +95,7 @@ TEST_F(Opening, ShowsTheSongsFactsAndLocatesTheChannelsLastEvents) {
   EXPECT_EQ(form.FileFormat, 1);
 }
 
-TEST_F(Opening, ASingleTrackFileListsEveryTempoEventAndDropsTheFraction) {
+TEST_F(Opening, ASingleTrackFileListsEveryEventAndDropsTheTemposFraction) {
   partivo::frmMidiTest& form = window();
   open(MidiFixture(480, 0)
            .track()
@@ -104,7 +105,9 @@ TEST_F(Opening, ASingleTrackFileListsEveryTempoEventAndDropsTheFraction) {
            .tempo(700000)
            .noteOff(0, 60)
            .save(folder_.file(QStringLiteral("single.mid"))));
-  EXPECT_EQ(listLines(form.MessageList), (QStringList{QStringLiteral("0 Tempo 120"), QStringLiteral("960 Tempo 85")}));
+  EXPECT_EQ(listLines(form.MessageList),
+            (QStringList{QStringLiteral("0 FF 81"), QStringLiteral("0 90 60 100"), QStringLiteral("960 FF 81"),
+                         QStringLiteral("0 80 60 0"), QStringLiteral("0 FF 47")}));
   EXPECT_EQ(form.LabelTempo->text(), QStringLiteral("120"));
   form.FileFormat = 9;
   form.TipoFile();

@@ -1,11 +1,13 @@
 // How the fields show the selected event, and which fields an update or an insertion takes.
 
 #include "platform/forms/codepage.h"
+#include "platform/smf/writer.h"
 #include "platform/midifile/midifile.h"
 #include "tests/midifile/event_edit_case.h"
 #include "tests/midifile/song_fixture.h"
 #include "tests/smf/test_names.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace midifile_test {
@@ -192,6 +194,30 @@ TEST(MidifileUpdate, KeepsTheEventSelectedAndShowsItAsWritten) {
   EXPECT_EQ(midifile.EventText(), QStringLiteral("Là"));
   EXPECT_EQ(midifile.EventBuffer(), QStringLiteral("Là"));
   EXPECT_EQ(midifile.EventCount(), song::ConductorEnd.event);
+}
+
+// A UTF-8 lyric reads as its words and an edit writes UTF-8 back, so one song never holds two
+// encodings; a Windows-1252 event keeps refusing what its code page cannot hold.
+TEST(MidifileSongText, AUtf8LyricReadsAsItsWordsAndIsWrittenBackInUtf8) {
+  OpenedSong opened;
+  const smf::Event utf8Lyric = smf::metaEvent(0, smf::meta::Lyric, "Perch\xC3\xA9 \xE2\x82\xAC");
+  const QString path = opened.beside(QStringLiteral("utf8.mid"));
+  QFile out(path);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  const std::string bytes = smf::write(songWith(song::Lyric, utf8Lyric)).value();
+  out.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  out.close();
+  Midifile utf8Song;
+  ASSERT_TRUE(opens(utf8Song, path));
+  ASSERT_TRUE(selects(utf8Song, song::Lyric));
+  EXPECT_EQ(utf8Song.EventText(), QStringLiteral("Perché €"));
+  ASSERT_TRUE(utf8Song.setEventText(QStringLiteral("Così ñ ψ")) && utf8Song.UpdateEvent()) << describeError(utf8Song);
+  ASSERT_TRUE(utf8Song.SaveFile()) << describeError(utf8Song);
+  EXPECT_EQ(readBack(path).tracks[0].events[static_cast<std::size_t>(song::Lyric.event - 1)].bytes,
+            "Cos\xC3\xAC \xC3\xB1 \xCF\x88");
+
+  ASSERT_TRUE(selects(opened.midifile, song::Lyric));
+  EXPECT_FALSE(opened.midifile.setEventText(QStringLiteral("ψ"))) << "Windows-1252 has no psi";
 }
 
 // --- Inserting ---

@@ -1,0 +1,86 @@
+// The event list under the user's mouse: a chosen line shows its event in decimal or
+// hexadecimal, Modify writes the boxes back (a time above 32767 too) and a box that does not fit
+// its field is refused by name with nothing written.
+
+#include "tests/editor/editor_fixture.h"
+#include "tests/support/outside_tools.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace editor_testing {
+namespace {
+
+using testing_support::MidiFixture;
+
+class EventList : public EditorTest {
+ protected:
+  partivo::frmMidiTest& openSong() {
+    partivo::frmMidiTest& form = window();
+    form.show();
+    open(MidiFixture().track().tempo(500000).at(480).noteOn(0, 60, 100).at(960).noteOff(0, 60).save(
+        folder_.file(QStringLiteral("song.mid"))));
+    return form;
+  }
+
+  static void choose(partivo::frmMidiTest& form, int row) {
+    QListWidgetItem* line = form.MessageList->item(row);
+    QTest::mouseClick(form.MessageList->viewport(), Qt::LeftButton, {}, form.MessageList->visualItemRect(line).center());
+  }
+
+  static QStringList boxes(const partivo::frmMidiTest& form) {
+    return {form.TimeEdit->text(), form.MessageEdit->text(), form.Data1Edit->text(), form.Data2Edit->text()};
+  }
+
+  static void type(QLineEdit* box, const QString& text) {
+    box->clear();
+    QTest::keyClicks(box, text);
+  }
+};
+
+TEST_F(EventList, ANoteOnShowsInHexadecimalAndInDecimal) {
+  partivo::frmMidiTest& form = openSong();
+  choose(form, 1);
+  EXPECT_EQ(boxes(form), (QStringList{"1E0", "90", "3C", "64"}));
+  QTest::mouseClick(form.HexCheck, Qt::LeftButton);
+  choose(form, 0);
+  choose(form, 1);
+  EXPECT_EQ(boxes(form), (QStringList{"480", "144", "60", "100"}));
+}
+
+TEST_F(EventList, ModifyWritesTheBoxesAndATimeAbove32767AndSelectsTheNextLine) {
+  partivo::frmMidiTest& form = openSong();
+  choose(form, 1);
+  type(form.TimeEdit, QStringLiteral("9C40"));  // 40000 ticks
+  type(form.Data1Edit, QStringLiteral("3E"));
+  form.CmdModifyMessage->click();
+  EXPECT_EQ(form.MessageList->currentRow(), 2);
+  const QString copy = folder_.file(QStringLiteral("copy.mid"));
+  form.Midifile1.setFileName(copy);
+  ASSERT_TRUE(form.Midifile1.SaveFileAs());
+  const QByteArray messages = testing_support::runPython(
+      QStringLiteral("import sys, mido\nfor m in mido.MidiFile(sys.argv[1]).tracks[0]: print(m)\n"), {copy});
+  EXPECT_EQ(messages.trimmed().toStdString(),
+            "MetaMessage('set_tempo', tempo=500000, time=0)\n"
+            "note_on channel=0 note=62 velocity=100 time=40000\n"
+            "note_off channel=0 note=60 velocity=0 time=480\n"
+            "MetaMessage('end_of_track', time=0)");
+}
+
+TEST_F(EventList, ABoxThatDoesNotFitItsFieldIsRefusedByNameAndNothingIsWritten) {
+  partivo::frmMidiTest& form = openSong();
+  choose(form, 1);
+  type(form.Data2Edit, QStringLiteral("12345"));
+  dialogs_->answerMessage();
+  form.CmdModifyMessage->click();
+  ASSERT_FALSE(dialogs_->messages().empty());
+  EXPECT_TRUE(dialogs_->messages().back().text.contains(QStringLiteral("Data2:")));
+  ASSERT_TRUE(form.Midifile1.setCurrentTrack(1) && form.Midifile1.setCurrentEvent(2));
+  EXPECT_EQ(form.Midifile1.EventData2(), 100);
+}
+
+}  // namespace
+}  // namespace editor_testing
