@@ -3,6 +3,7 @@
 
 #include "player/jukora.h"
 
+#include "player/skin_picture.h"
 #include "player/title_strip.h"
 #include "tags/m_start.h"
 
@@ -61,10 +62,7 @@ Jukora::Jukora(QWidget* programWindow) : ProgramWindow(programWindow) {
   lblTrackRep = skinLabel(PicMusic, QString(), QRect(46, 138, 82, 12));
   picScroll = new TitleStrip(PicMusic);
   picScroll->setGeometry(10, 124, 152, 12);
-  // The position knob slides along the row above the transport buttons.
-  positionKnob = skinBox(PicMusic, QRect(0, 150, 9, 9), Qt::red);
-  picSliderVol = skinBox(PicMusic, QRect(169, 48, 9, 98), Qt::cyan);
-  volumeKnob = skinBox(picSliderVol, QRect(0, 0, 9, 9), Qt::red);
+  createSkinButtons();
   ListaRep = new QListWidget(PicMusic);
   ListaRep->setGeometry(184, 20, 191, 167);
   ListaRep->setFocusPolicy(Qt::NoFocus);
@@ -83,6 +81,20 @@ Jukora::Jukora(QWidget* programWindow) : ProgramWindow(programWindow) {
 }
 
 Jukora::~Jukora() { Form_Unload(); }
+
+void Jukora::createSkinButtons() {
+  const QColor unpainted(Qt::yellow);
+  constexpr std::array kTransportLefts{30, 53, 76, 99, 122};
+  for (int i = 0; i < 5; ++i) imgNormal[i] = new SkinPicture(PicMusic, QRect(kTransportLefts[i], 164, 23, 18), unpainted);
+  constexpr std::array kModeLefts{33, 62, 91, 119};
+  for (int i = 0; i < 4; ++i) imgNormal[5 + i] = new SkinPicture(PicMusic, QRect(kModeLefts[i], 90, 14, 13), unpainted);
+  constexpr std::array kTopLefts{244, 266, 289, 327, 352, 376};
+  for (int i = 0; i < 6; ++i) imgNormal[9 + i] = new SkinPicture(PicMusic, QRect(kTopLefts[i], 2, 14, 13), unpainted);
+  // The position thumb slides along the row above the transport buttons.
+  imgNormal[15] = new SkinPicture(PicMusic, QRect(0, 150, 9, 9), Qt::red);
+  picSliderVol = new SkinPicture(PicMusic, QRect(169, 48, 9, 98), Qt::cyan);
+  imgNormal[16] = new SkinPicture(picSliderVol, QRect(0, 1, 9, 9), Qt::red);
+}
 
 void Jukora::Form_Load() {
   LyricsIndex = 1;
@@ -118,11 +130,13 @@ void Jukora::Fill_Play_List(const QString& folder) {
   tags::mStart().AlbumCount = files.isEmpty() ? 0 : 1;
 }
 
-int Jukora::positionKnobLeft() const { return positionKnob->x(); }
+int Jukora::positionKnobLeft() const { return imgNormal[15]->x(); }
 
-void Jukora::setPositionKnobLeft(int left) { positionKnob->move(left, positionKnob->y()); }
+void Jukora::setPositionKnobLeft(int left) { imgNormal[15]->move(left, imgNormal[15]->y()); }
 
-int Jukora::volumeKnobTop() const { return volumeKnob->y(); }
+int Jukora::volumeKnobTop() const { return imgNormal[16]->y(); }
+
+void Jukora::setVolumeKnobTop(int top) { imgNormal[16]->move(0, top); }
 
 Jukora& JukoraWindow(QWidget* programWindow) {
   if (instance().isNull()) instance() = new Jukora(programWindow);

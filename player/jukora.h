@@ -11,8 +11,10 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QImage>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -22,6 +24,7 @@ class QTimer;
 
 namespace player {
 
+class SkinPicture;
 class TitleStrip;
 
 class Jukora final : public QWidget, public tags::Mp3PlayerWindow {
@@ -94,9 +97,15 @@ class Jukora final : public QWidget, public tags::Mp3PlayerWindow {
   QLabel* lblBitrate = nullptr;
   QLabel* lblFreq = nullptr;
   QLabel* lblTrackRuta = nullptr;
-  QWidget* positionKnob = nullptr;  // imgNormal 15
-  QWidget* picSliderVol = nullptr;
-  QWidget* volumeKnob = nullptr;  // imgNormal 16
+  // The skin's buttons: 0-4 transport, 5-8 modes, 9-14 album, list/cover and window buttons,
+  // 15 the position thumb, 16 the volume knob (a child of picSliderVol).
+  static constexpr int kButtonCount = 17;
+  std::array<SkinPicture*, kButtonCount> imgNormal{};
+  SkinPicture* picSliderVol = nullptr;
+  // The hidden sprite strips the faces are copied from.
+  QImage picBotones;  // transport buttons, 5 x 2
+  QImage picMenu;     // mode, album and window buttons, 10 x 2
+  QImage picDiscos;   // position thumb, volume knob, album button, 3 x 2
   TitleStrip* picScroll = nullptr;
   QTimer* playTimer = nullptr;
   QTimer* Timer_Intro = nullptr;
@@ -117,6 +126,7 @@ class Jukora final : public QWidget, public tags::Mp3PlayerWindow {
 
  private:
   void Form_Load();
+  void createSkinButtons();
   void Form_Unload();
   void ListaRep_Click();
   void playTimer_Timer();
@@ -129,6 +139,7 @@ class Jukora final : public QWidget, public tags::Mp3PlayerWindow {
   void selectEntry(int row);
   void applyVolume(long volume);
   void setPositionKnobLeft(int left);
+  void setVolumeKnobTop(int top);
   bool hasLyrics3() const;
 
   std::shared_ptr<media::IMediaControl> MediaControl;

@@ -195,7 +195,7 @@ void Jukora::applyVolume(long volume) {
 
 void Jukora::Ajust_Volume(std::int16_t Posicion) {
   const int top = std::clamp(static_cast<int>(Posicion), 0, kLastVolumeTop);
-  volumeKnob->move(0, top);
+  setVolumeKnobTop(top);
   const auto percent = forms::toLong(top * 100.0 / kLastVolumeTop);
   if (VolumeDrag) picScroll->clearTitle();
   VolumeNActuaL = static_cast<std::int16_t>(-(percent * kVolumePerPercent));
