@@ -3,6 +3,7 @@
 
 #include "player/jukora.h"
 
+#include "player/skin_art.h"
 #include "player/skin_picture.h"
 #include "player/title_strip.h"
 #include "tags/m_start.h"
@@ -63,6 +64,9 @@ Jukora::Jukora(QWidget* programWindow) : ProgramWindow(programWindow) {
   picScroll = new TitleStrip(PicMusic);
   picScroll->setGeometry(10, 124, 152, 12);
   createSkinButtons();
+  picBotones = skinArt(SkinArt::Botones);
+  picMenu = skinArt(SkinArt::Menu);
+  picDiscos = skinArt(SkinArt::Discos);
   ListaRep = new QListWidget(PicMusic);
   ListaRep->setGeometry(184, 20, 191, 167);
   ListaRep->setFocusPolicy(Qt::NoFocus);
