@@ -43,6 +43,11 @@ QRect albumButtonPlace(int album) {
           kAlbumButtonSize, kAlbumButtonSize};
 }
 
+// Album k's button, or none for a number without an album.
+SkinPicture* albumButton(const std::vector<SkinPicture*>& buttons, int album) {
+  return album >= 1 && static_cast<std::size_t>(album) < buttons.size() ? buttons[static_cast<std::size_t>(album)] : nullptr;
+}
+
 }  // namespace
 
 void Jukora::createCoverView() {
@@ -88,17 +93,18 @@ void Jukora::setAlbums(const QStringList& folders) {
 }
 
 void Jukora::Select_Album(std::int16_t index) {
-  if (index < 1 || static_cast<std::size_t>(index) >= picAlbum.size()) return;
-  const int selected = tags::mStart().SelectedAlbum;
-  if (selected > 0 && static_cast<std::size_t>(selected) < picAlbum.size()) {
-    picAlbum[static_cast<std::size_t>(selected)]->paintCell(picDiscos, kDiscosColumns, kAlbumFaceColumn, SpriteRow::Normal);
+  SkinPicture* chosen = albumButton(picAlbum, index);
+  if (chosen == nullptr) return;
+  if (SkinPicture* before = albumButton(picAlbum, tags::mStart().SelectedAlbum)) {
+    before->paintCell(picDiscos, kDiscosColumns, kAlbumFaceColumn, SpriteRow::Normal);
   }
-  picAlbum[static_cast<std::size_t>(index)]->paintCell(picDiscos, kDiscosColumns, kAlbumFaceColumn, SpriteRow::Pressed);
+  chosen->paintCell(picDiscos, kDiscosColumns, kAlbumFaceColumn, SpriteRow::Pressed);
 }
 
 void Jukora::Play_Album(std::int16_t index) {
-  if (index < 1 || static_cast<std::size_t>(index) >= picAlbum.size()) return;
-  const QString folder = picAlbum[static_cast<std::size_t>(index)]->toolTip();
+  const SkinPicture* button = albumButton(picAlbum, index);
+  if (button == nullptr) return;
+  const QString folder = button->toolTip();
   Search_Caratula(folder);
   Select_Album(index);
   tags::mStart().SelectedAlbum = index;
