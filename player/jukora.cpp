@@ -38,13 +38,16 @@ QLabel* skinLabel(QWidget* parent, const QString& text, const QRect& place) {
   return label;
 }
 
-// The list lies in the backdrop's dark well: light text on it.
+// The list lies in the backdrop's dark well: light text and dark scroll bars on it.
 void darkenList(QListWidget* list) {
   QPalette colours = list->palette();
   colours.setColor(QPalette::Base, QColor(13, 17, 25));
   colours.setColor(QPalette::Text, QColor(206, 228, 238));
   colours.setColor(QPalette::Highlight, QColor(28, 96, 118));
   colours.setColor(QPalette::HighlightedText, Qt::white);
+  colours.setColor(QPalette::Window, QColor(13, 17, 25));
+  colours.setColor(QPalette::Button, QColor(50, 58, 74));
+  colours.setColor(QPalette::ButtonText, QColor(206, 228, 238));
   list->setPalette(colours);
   list->setFrameShape(QFrame::NoFrame);
 }

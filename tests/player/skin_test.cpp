@@ -4,6 +4,7 @@
 #include "player/skin_art.h"
 #include "player/skin_picture.h"
 #include "player/sprite_cell.h"
+#include "player/title_strip.h"
 #include "tags/m_start.h"
 #include "tests/player/player_fixture.h"
 
@@ -105,6 +106,31 @@ TEST(SkinArtTest, EveryStripHasItsGridAndEveryFaceALitFaceThatDiffers) {
   }
   EXPECT_EQ(player::skinArt(player::SkinArt::Panel).size(), QSize(421, 191));
   EXPECT_EQ(player::skinArt(player::SkinArt::MiniPanel).size(), QSize(284, 42));
+}
+
+TEST(TitleStripTest, ALongTitleAlwaysShowsSomeOfItselfAsItMoves) {
+  QWidget panel;
+  player::TitleStrip strip(&panel);
+  strip.setGeometry(10, 124, 152, 12);
+  const QColor pink(255, 192, 255);
+  const auto letterPixels = [&] {
+    const QImage picture = strip.grab().toImage();
+    int letters = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) letters += picture.pixelColor(x, y) != pink ? 1 : 0;
+    }
+    return letters;
+  };
+  ASSERT_FALSE(strip.showTitle(QStringLiteral("A title far too long for the strip, so it has to move along")));
+  // One whole round of the title and the gap after it, and a little more.
+  for (int step = 0; step < 600; ++step) {
+    if (step % 9 == 0) {
+      ASSERT_GT(letterPixels(), 20) << "step " << step;
+    }
+    strip.advance();
+  }
+  EXPECT_TRUE(strip.showTitle(QStringLiteral("Short")));
+  EXPECT_GT(letterPixels(), 20);
 }
 
 class SkinFacesTest : public PlayerTest {
