@@ -30,7 +30,7 @@ constexpr int kFirstMenuButton = 5;
 constexpr int kFirstDiscosButton = 15;
 constexpr int kLastMenuButton = 14;
 
-enum Button : int {
+enum SkinButton : int {
   Previous = 0,
   PlayButton = 1,
   Pause = 2,
