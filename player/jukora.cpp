@@ -3,6 +3,7 @@
 
 #include "player/jukora.h"
 
+#include "platform/forms/gdi_font.h"
 #include "player/skin_art.h"
 #include "player/skin_picture.h"
 #include "player/title_strip.h"
@@ -25,25 +26,44 @@ QPointer<Jukora>& instance() {
   return window;
 }
 
+constexpr QRect kPanel(0, 0, 421, 191);
+constexpr QRect kVolumeTrack(169, 48, 9, 98);
+
 QLabel* skinLabel(QWidget* parent, const QString& text, const QRect& place) {
   auto* label = new QLabel(text, parent);
   label->setGeometry(place);
-  QFont font(QStringLiteral("Verdana"));
-  font.setPointSizeF(6.75);
-  font.setBold(true);
-  label->setFont(font);
+  label->setFont(forms::controlFont(QStringLiteral("Verdana"), 6.75, true));
   label->setStyleSheet(QStringLiteral("color: white"));
   return label;
 }
 
-QWidget* skinBox(QWidget* parent, const QRect& place, const QColor& colour) {
-  auto* box = new QWidget(parent);
-  box->setGeometry(place);
-  box->setAutoFillBackground(true);
-  QPalette palette = box->palette();
-  palette.setColor(QPalette::Window, colour);
-  box->setPalette(palette);
-  return box;
+// The list lies in the backdrop's dark well: light text and dark scroll bars on it.
+void darkenList(QListWidget* list) {
+  QPalette colours = list->palette();
+  colours.setColor(QPalette::Base, QColor(13, 17, 25));
+  colours.setColor(QPalette::Text, QColor(206, 228, 238));
+  colours.setColor(QPalette::Highlight, QColor(28, 96, 118));
+  colours.setColor(QPalette::HighlightedText, Qt::white);
+  colours.setColor(QPalette::Window, QColor(13, 17, 25));
+  colours.setColor(QPalette::Button, QColor(50, 58, 74));
+  colours.setColor(QPalette::ButtonText, QColor(206, 228, 238));
+  list->setPalette(colours);
+  list->setFrameShape(QFrame::NoFrame);
+}
+
+// The tooltips of buttons 0 to 14; the leading letter is the key of the same command.
+const std::array<QString, 15>& buttonTips() {
+  static const std::array<QString, 15> tips{
+      QStringLiteral("Z  Anterior Track"),         QStringLiteral("X  Reproducir"),
+      QStringLiteral("C  Pausa"),                  QStringLiteral("V  Detener"),
+      QStringLiteral("B  Siguiente Track"),        QStringLiteral("I  Intro 10 seg"),
+      QStringLiteral("S  Silencio"),               QStringLiteral("R  Repetir Track"),
+      QStringLiteral("Orden Aleatorio"),           QStringLiteral("<  Anterior Album/Folder"),
+      QStringLiteral("L  Lista Rep/Caratula"),     QStringLiteral(">  Siguiente Album/Folder"),
+      QStringLiteral("Minimizar"),                 QStringLiteral("Mini Mascara"),
+      QStringLiteral("Cerrar"),
+  };
+  return tips;
 }
 
 }  // namespace
@@ -53,7 +73,10 @@ Jukora::Jukora(QWidget* programWindow) : ProgramWindow(programWindow) {
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setFixedSize(421, 191);
   setFocusPolicy(Qt::StrongFocus);
-  PicMusic = skinBox(this, QRect(0, 0, 421, 191), Qt::black);
+  const QImage backdrop = skinArt(SkinArt::Panel);
+  auto* panel = new SkinPicture(this, kPanel, Qt::black);
+  panel->setPicture(backdrop);
+  PicMusic = panel;
   lblTrackRuta = skinLabel(PicMusic, QStringLiteral("Buscando..."), QRect(7, 17, 158, 13));
   lblBitrate = skinLabel(PicMusic, QStringLiteral("000 kbps"), QRect(7, 108, 57, 12));
   lblFreq = skinLabel(PicMusic, QStringLiteral("00.0 Hz"), QRect(109, 108, 57, 10));
@@ -62,12 +85,14 @@ Jukora::Jukora(QWidget* programWindow) : ProgramWindow(programWindow) {
   lblTrackRep = skinLabel(PicMusic, QString(), QRect(46, 138, 82, 12));
   picScroll = new TitleStrip(PicMusic);
   picScroll->setGeometry(10, 124, 152, 12);
-  createSkinButtons();
   picBotones = skinArt(SkinArt::Botones);
   picMenu = skinArt(SkinArt::Menu);
   picDiscos = skinArt(SkinArt::Discos);
+  createSkinButtons();
+  picSliderVol->setPicture(backdrop.copy(kVolumeTrack));
   ListaRep = new QListWidget(PicMusic);
   ListaRep->setGeometry(184, 20, 191, 167);
+  darkenList(ListaRep);
   ListaRep->setFocusPolicy(Qt::NoFocus);
   connect(ListaRep, &QListWidget::itemClicked, this, [this] { ListaRep_Click(); });
   createCoverView();
@@ -84,7 +109,11 @@ Jukora::Jukora(QWidget* programWindow) : ProgramWindow(programWindow) {
   Form_Load();
 }
 
-Jukora::~Jukora() { Form_Unload(); }
+Jukora::~Jukora() {
+  // The buttons hide as the window goes; by then there is no press left to end.
+  for (SkinPicture* button : imgNormal) disconnect(button, &SkinPicture::hidden, this, nullptr);
+  Form_Unload();
+}
 
 void Jukora::createSkinButtons() {
   const QColor unpainted(Qt::yellow);
@@ -94,10 +123,17 @@ void Jukora::createSkinButtons() {
   for (int i = 0; i < 4; ++i) imgNormal[5 + i] = new SkinPicture(PicMusic, QRect(kModeLefts[i], 90, 14, 13), unpainted);
   constexpr std::array kTopLefts{244, 266, 289, 327, 352, 376};
   for (int i = 0; i < 6; ++i) imgNormal[9 + i] = new SkinPicture(PicMusic, QRect(kTopLefts[i], 2, 14, 13), unpainted);
-  // The position thumb slides along the row above the transport buttons.
-  imgNormal[15] = new SkinPicture(PicMusic, QRect(0, 150, 9, 9), Qt::red);
-  picSliderVol = new SkinPicture(PicMusic, QRect(169, 48, 9, 98), Qt::cyan);
+  // The position track lies between the time row and the transport buttons; the backdrop draws
+  // its groove, so the track itself shows nothing.
+  picSliderPos = new QWidget(PicMusic);
+  picSliderPos->setGeometry(17, 152, 139, 9);
+  imgNormal[15] = new SkinPicture(picSliderPos, QRect(0, 0, 9, 9), Qt::red);
+  picSliderVol = new SkinPicture(PicMusic, kVolumeTrack, Qt::cyan);
   imgNormal[16] = new SkinPicture(picSliderVol, QRect(0, 1, 9, 9), Qt::red);
+  for (std::size_t i = 0; i < buttonTips().size(); ++i) imgNormal[i]->setToolTip(buttonTips()[i]);
+  // Every button starts on its normal face.
+  for (int i = 0; i < kButtonCount; ++i) paintFace(i, SpriteRow::Normal);
+  connectSkinButtons();
 }
 
 void Jukora::Form_Load() {

@@ -7,6 +7,7 @@
 
 #include "platform/media/filter_graph.h"
 #include "player/shuffle_order.h"
+#include "player/sprite_cell.h"
 #include "tags/mp3_player_window.h"
 
 #include <QPointer>
@@ -63,6 +64,10 @@ class Jukora final : public QWidget, public tags::Mp3PlayerWindow {
   // "Album": the shown album in shuffled order; anything else: random tracks of all albums.
   void Randomize_Order(const QString& MoDo);
 
+  // Paints a mode, album or window button (5 to 14) released, or pressed when Active.
+  void Images_Buttons(std::int16_t Button, bool Active);
+  // The play, pause and stop buttons follow PlayerIsPlaying: the one of its state lit.
+  void Refresh_Buttons();
   void Start_Play();
   static QString Convert_Time(std::int32_t LSec);
   void ShowTime(std::int16_t iDur);
@@ -72,7 +77,11 @@ class Jukora final : public QWidget, public tags::Mp3PlayerWindow {
   void Previous_Album();
   void Next_Track();
   void Previous_Track();
+  // Random order is not chosen here: the button only shows its face.
+  void Randomize_Click();
   void Intro();
+  // Hides the player's windows: the tag editor and its lyrics view when open, and this one.
+  void Minimize_Me();
   void Player_Repeat();
   void Player_Mute();
   void Ajust_Volume(std::int16_t Posicion);
@@ -115,6 +124,8 @@ class Jukora final : public QWidget, public tags::Mp3PlayerWindow {
   static constexpr int kButtonCount = 17;
   std::array<SkinPicture*, kButtonCount> imgNormal{};
   SkinPicture* picSliderVol = nullptr;
+  // The position track under the time row: the thumb (button 15) runs along its 139 pixels.
+  QWidget* picSliderPos = nullptr;
   // The hidden sprite strips the faces are copied from.
   QImage picBotones;  // transport buttons, 5 x 2
   QImage picMenu;     // mode, album and window buttons, 10 x 2
@@ -139,6 +150,9 @@ class Jukora final : public QWidget, public tags::Mp3PlayerWindow {
   void keyReleaseEvent(QKeyEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Form_Load();
@@ -148,6 +162,19 @@ class Jukora final : public QWidget, public tags::Mp3PlayerWindow {
   void startAlbum(std::int16_t index);
   void shuffleAlbum();
   void playRandomTrack();
+  void connectSkinButtons();
+  // Mouse on the skin's buttons; Button: 1 left, 2 right, 4 middle; X and Y on the button.
+  void imgNormal_MouseDown(int Index, int Button, float X, float Y);
+  void imgNormal_MouseUp(int Index, int Button, float X);
+  void imgNormal_MouseMove(int Index, float X, float Y);
+  // The release steps of a held button; the command runs only on a real release.
+  void releaseButton(int Index, float X, bool runCommand);
+  // A press whose release will not come (the window hid or lost the focus, the button hid)
+  // ends as its release would, without the button's command.
+  void endHeldPress();
+  void paintFace(int Index, SpriteRow row);
+  void picScroll_Click();
+  void lblTrackRuta_DblClick();
   void Form_Unload();
   void ListaRep_Click();
   void playTimer_Timer();
@@ -176,7 +203,9 @@ class Jukora final : public QWidget, public tags::Mp3PlayerWindow {
   float PressedAt = 0;
   float KnobStart = 0;
   std::int16_t PositionColumn = 0;
-  RandomPlay Random;
+  RandomPlay RandomOrder;
+  // The skin button that took the left press and waits for its release; -1 none.
+  int HeldButton = -1;
 };
 
 // The one player window, created on first use and registered with the tag editor; programWindow

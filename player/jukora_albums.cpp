@@ -82,8 +82,8 @@ void Jukora::setAlbums(const QStringList& folders) {
   shared.AlbumCount = static_cast<int>(folders.size());
   shared.TotalTracks = std::accumulate(tracks.begin(), tracks.end(), 0);
   shared.SelectedAlbum = 0;
-  Random.PlayedHistory.setAlbums(tracks);
-  Random.ShuffleReady = false;
+  RandomOrder.PlayedHistory.setAlbums(tracks);
+  RandomOrder.ShuffleReady = false;
   if (folders.isEmpty()) {
     ListaRep->clear();
     Search_Caratula(QString());
@@ -160,18 +160,18 @@ void Jukora::shuffleAlbum() {
   const int entries = ListaRep->count();
   const bool stopped = PlayerIsPlaying == tags::kStopped;
   // Each album gets its own order, the track playing first; one that plays keeps playing.
-  if (!Random.ShuffleReady || Random.ShuffledAlbum != album) {
-    Random.ShuffleOrder = shuffledOrder(entries, stopped ? -1 : ListaRep->currentRow(), Random.generator);
-    Random.ShuffleReady = true;
-    Random.ShufflePos = 0;
-    Random.ShuffledAlbum = album;
-    if (stopped && entries > 0) selectEntry(Random.ShuffleOrder.front());
+  if (!RandomOrder.ShuffleReady || RandomOrder.ShuffledAlbum != album) {
+    RandomOrder.ShuffleOrder = shuffledOrder(entries, stopped ? -1 : ListaRep->currentRow(), RandomOrder.generator);
+    RandomOrder.ShuffleReady = true;
+    RandomOrder.ShufflePos = 0;
+    RandomOrder.ShuffledAlbum = album;
+    if (stopped && entries > 0) selectEntry(RandomOrder.ShuffleOrder.front());
     return;
   }
-  const auto ordered = static_cast<int>(Random.ShuffleOrder.size());
-  if (Random.ShufflePos < ordered) ++Random.ShufflePos;
-  if (Random.ShufflePos < std::min(entries, ordered)) {
-    selectEntry(Random.ShuffleOrder[static_cast<std::size_t>(Random.ShufflePos)]);
+  const auto ordered = static_cast<int>(RandomOrder.ShuffleOrder.size());
+  if (RandomOrder.ShufflePos < ordered) ++RandomOrder.ShufflePos;
+  if (RandomOrder.ShufflePos < std::min(entries, ordered)) {
+    selectEntry(RandomOrder.ShuffleOrder[static_cast<std::size_t>(RandomOrder.ShufflePos)]);
   } else if (tags::mStart().AlbumCount == 1) {
     Stop_Player();
   } else {
@@ -183,13 +183,13 @@ void Jukora::playRandomTrack() {
   const int row = ListaRep->currentRow();
   const std::optional<AlbumTrack> current =
       row >= 0 ? std::optional<AlbumTrack>(AlbumTrack{tags::mStart().SelectedAlbum, row}) : std::nullopt;
-  AlbumTrackDraw& played = Random.PlayedHistory;
+  AlbumTrackDraw& played = RandomOrder.PlayedHistory;
   // The track playing when the random tracks begin counts as played, and goes on playing.
   if (played.nonePlayed() && current && PlayerIsPlaying != tags::kStopped) {
     played.markPlayed(*current);
     if (!played.nonePlayed()) return;
   }
-  const std::optional<AlbumTrack> next = played.draw(Random.generator, current);
+  const std::optional<AlbumTrack> next = played.draw(RandomOrder.generator, current);
   if (!next) return;
   Play_Album(static_cast<std::int16_t>(next->album));
   if (next->track < ListaRep->count()) selectEntry(next->track);

@@ -71,6 +71,7 @@ void Jukora::Start_Play() {
   playTimer->start();
   lblDuracion->setText(Convert_Time(forms::toLong(PlayerPos->Duration())));
   PlayerIsPlaying = tags::kPlaying;
+  Refresh_Buttons();
 }
 
 void Jukora::Stop_Player() {
@@ -80,6 +81,7 @@ void Jukora::Stop_Player() {
   if (IntroMode) Timer_Intro->stop();
   lblTiempoT->setText(QStringLiteral("00:00"));
   PlayerIsPlaying = tags::kStopped;
+  Refresh_Buttons();
   if (MediaControl) MediaControl->Stop();
   MediaControl.reset();
   PlayerPos.reset();
@@ -94,9 +96,13 @@ void Jukora::Pause_Play() {
   if (MediaControl->GetState(0) != media::State_Running) {
     applyVolume(MuteMode ? media::kSilentVolume : VolumeNActuaL);
     if (IntroMode) Timer_Intro->start();
-    if (MediaControl->Run()) PlayerIsPlaying = tags::kPlaying;
+    if (MediaControl->Run()) {
+      PlayerIsPlaying = tags::kPlaying;
+      Refresh_Buttons();
+    }
   } else if (MediaControl->Pause()) {
     PlayerIsPlaying = tags::kPaused;
+    Refresh_Buttons();
     if (IntroMode) Timer_Intro->stop();
   }
 }
@@ -227,6 +233,7 @@ void Jukora::VolumeSlider_Up() { VolumeDrag = false; }
 
 void Jukora::Intro() {
   IntroMode = !IntroMode;
+  Images_Buttons(5, IntroMode);
   IntroTicks = 0;
   if (IntroMode) {
     Timer_Intro->start();
@@ -245,10 +252,14 @@ void Jukora::Timer_Intro_Timer() {
   }
 }
 
-void Jukora::Player_Repeat() { RepeatMode = !RepeatMode; }
+void Jukora::Player_Repeat() {
+  RepeatMode = !RepeatMode;
+  Images_Buttons(7, RepeatMode);
+}
 
 void Jukora::Player_Mute() {
   MuteMode = !MuteMode;
+  Images_Buttons(6, MuteMode);
   applyVolume(MuteMode ? media::kSilentVolume : VolumeNActuaL);
 }
 

@@ -45,4 +45,9 @@ void SkinPicture::mouseDoubleClickEvent(QMouseEvent* event) {
   emit doubleClicked(event->button(), event->position());
 }
 
+void SkinPicture::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  emit hidden();
+}
+
 }  // namespace player

@@ -30,6 +30,8 @@ class SkinPicture final : public QWidget {
   void mouseMoved(Qt::MouseButtons buttons, QPointF at);
   void mouseReleased(Qt::MouseButton button, QPointF at);
   void doubleClicked(Qt::MouseButton button, QPointF at);
+  // The surface went out of sight: a press it held will not see its release.
+  void hidden();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -37,6 +39,7 @@ class SkinPicture final : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   QColor background_;

@@ -13,6 +13,7 @@ namespace {
 // QFont's stretch is a percentage in this range.
 constexpr int kMinStretch = 1;
 constexpr int kMaxStretch = 4000;
+constexpr double kDesignPixelsPerPoint = 96.0 / 72.0;
 
 QFont baseFont(const LogFont& font) {
   QFont result(installedFace(font.FaceName));
@@ -43,7 +44,10 @@ int pixelSizeForHeight(const QFont& base, int height) {
 
 QString installedFace(const QString& windowsFace) {
   if (windowsFace.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0) return QStringLiteral("Liberation Sans");
-  if (windowsFace.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0) return QStringLiteral("DejaVu Sans");
+  if (windowsFace.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0 ||
+      windowsFace.compare(QLatin1String("Verdana"), Qt::CaseInsensitive) == 0) {
+    return QStringLiteral("DejaVu Sans");
+  }
   if (windowsFace.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0) {
     return QStringLiteral("Liberation Mono");
   }
@@ -65,7 +69,7 @@ QFont createFont(const LogFont& font) {
 
 QFont controlFont(const QString& windowsFace, double pointSize, bool bold) {
   QFont result(installedFace(windowsFace));
-  result.setPointSizeF(pointSize);
+  result.setPixelSize(std::max(1, static_cast<int>(std::lround(pointSize * kDesignPixelsPerPoint))));
   result.setBold(bold);
   return result;
 }

@@ -27,7 +27,7 @@ struct LogFont {
 };
 
 // The installed face that stands in for a Windows face: Liberation Sans for Arial, DejaVu Sans
-// for Tahoma, Liberation Mono for Courier New; any other name is kept.
+// for Tahoma and Verdana, Liberation Mono for Courier New; any other name is kept.
 QString installedFace(const QString& windowsFace);
 
 // A font whose line height (QFontMetrics::height) is font.Height, or the nearest below it, and
@@ -36,7 +36,9 @@ QString installedFace(const QString& windowsFace);
 // the text is Unicode and the rasteriser is the system's.
 QFont createFont(const LogFont& font);
 
-// A control's font from its design face and point size.
+// A control's font from its design face and point size. The size is set in pixels, as the design
+// measured it on its 96-dpi screen (6.75 pt is 9 pixels), so a skin's text keeps its place
+// whatever the screen's dots per inch.
 QFont controlFont(const QString& windowsFace, double pointSize, bool bold = false);
 
 }  // namespace forms

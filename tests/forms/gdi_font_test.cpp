@@ -57,4 +57,24 @@ TEST(LogicalFontWidth, NarrowerWidthsMakeNarrowerText) {
   }
 }
 
+TEST(ControlFonts, TakeTheInstalledFaceAtTheDesignPixelSize) {
+  const struct {
+    const char* face;
+    double points;
+    const char* installed;
+    int pixels;
+  } cases[] = {
+      {"Verdana", 6.75, "DejaVu Sans", 9},
+      {"Tahoma", 14.25, "DejaVu Sans", 19},
+      {"Arial", 9.75, "Liberation Sans", 13},
+      {"Courier New", 48, "Liberation Mono", 64},
+  };
+  for (const auto& c : cases) {
+    const QFont font = forms::controlFont(QString::fromLatin1(c.face), c.points, true);
+    EXPECT_EQ(QFontInfo(font).family(), QString::fromLatin1(c.installed)) << c.face;
+    EXPECT_EQ(font.pixelSize(), c.pixels) << c.face;
+    EXPECT_TRUE(font.bold());
+  }
+}
+
 }  // namespace

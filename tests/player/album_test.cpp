@@ -1,6 +1,7 @@
 // Albums as the user browses them: a music folder's albums with their buttons, the < and > keys
 // stepping through them, the cover each one shows and the L key between cover and play list.
 
+#include "player/skin_art.h"
 #include "player/skin_picture.h"
 #include "tags/m_start.h"
 #include "tests/player/album_fixture.h"
@@ -12,6 +13,8 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace player_test {
@@ -211,24 +214,32 @@ TEST_F(AlbumTest, EachAlbumShowsItsOwnCoverScaledToTheCoverArea) {
   }
   QTest::keyClick(window_, Qt::Key_Greater, Qt::ShiftModifier);
   EXPECT_TRUE(window_->ImagenCaratulA->pixmap().isNull());
-  EXPECT_EQ(window_->grab().toImage().pixelColor(area.center()), QColor(Qt::black));
+  // The cover area shows the backdrop again, no picture of the album before.
+  EXPECT_EQ(window_->grab().toImage().pixelColor(area.center()),
+            player::skinArt(player::SkinArt::Panel).pixelColor(area.center()));
 }
 
-TEST_F(AlbumTest, TheLKeyTogglesBetweenCoverAndPlayList) {
+TEST_F(AlbumTest, TheLKeyAndTheListButtonToggleBetweenCoverAndPlayList) {
   EXPECT_FALSE(window_->ImagenCaratulA->isHidden());  // the window opens on the cover
   EXPECT_TRUE(window_->ListaRep->isHidden());
   EXPECT_FALSE(window_->bolShowFront);
-  const player::SkinPicture* button = window_->imgNormal[10];
-  for (const bool listShown : {true, false, true}) {
-    QTest::keyClick(window_, Qt::Key_L);
+  player::SkinPicture* button = window_->imgNormal[10];
+  const std::function<void()> pressL = [this] { QTest::keyClick(window_, Qt::Key_L); };
+  // The button toggles on its release; its press changes nothing.
+  const std::function<void()> clickButton = [this, button] {
+    const bool listHidden = window_->ListaRep->isHidden();
+    QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, {4, 4});
+    EXPECT_EQ(window_->ListaRep->isHidden(), listHidden);
+    QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, {4, 4});
+  };
+  for (const auto& [toggle, listShown] : {std::pair{pressL, true}, std::pair{clickButton, false},
+                                          std::pair{clickButton, true}, std::pair{pressL, false}}) {
+    toggle();
     EXPECT_EQ(window_->ListaRep->isHidden(), !listShown);
     EXPECT_EQ(window_->ImagenCaratulA->isHidden(), listShown);
     EXPECT_EQ(window_->bolShowFront, !listShown);
     EXPECT_EQ(centreOf(button), cellColour(5, listShown ? 0 : 1));
   }
-  window_->Front_Click();
-  EXPECT_TRUE(window_->ListaRep->isHidden());
-  EXPECT_FALSE(window_->ImagenCaratulA->isHidden());
 }
 
 }  // namespace

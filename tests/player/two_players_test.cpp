@@ -1,6 +1,7 @@
 // The tag editor's player and the MP3 player window never sound together.
 
 #include "player/jukora.h"
+#include "player/skin_picture.h"
 #include "tags/m_start.h"
 #include "tests/player/player_fixture.h"
 #include "tests/tags/tag_editor_fixture.h"
@@ -44,6 +45,25 @@ TEST_F(TwoPlayersTest, EachPlayerStopsTheOtherBeforeItPlays) {
   EXPECT_EQ(tags::mStart().TagsPlayerState, tags::kPlaying);
   EXPECT_EQ(jukora_->PlayerIsPlaying, tags::kStopped);
   EXPECT_FALSE(jukora_->PlayerPos);
+}
+
+TEST_F(TwoPlayersTest, HidingThePlayerHidesTheTagEditorOnlyWhileItCountsOpen) {
+  handOff({});
+  tags::frmTags& editor = open();
+  jukora_->show();
+  ASSERT_TRUE(tags::mStart().TagsWindowOpen);
+  const auto hideButton = [&] { QTest::mouseClick(jukora_->imgNormal[12], Qt::LeftButton, {}, {4, 4}); };
+
+  tags::mStart().TagsWindowOpen = false;
+  hideButton();
+  EXPECT_TRUE(editor.isVisible());
+  EXPECT_FALSE(jukora_->isVisible());
+
+  tags::mStart().TagsWindowOpen = true;
+  jukora_->show();
+  hideButton();
+  EXPECT_FALSE(editor.isVisible());
+  EXPECT_FALSE(jukora_->isVisible());
 }
 
 }  // namespace
