@@ -4,6 +4,7 @@
 #include "player/jukora.h"
 
 #include "platform/forms/rounding.h"
+#include "player/frm_mini.h"
 #include "player/title_strip.h"
 #include "tags/convert_time.h"
 #include "tags/frm_lyrics.h"
@@ -70,6 +71,7 @@ void Jukora::Start_Play() {
   playTimer->start();
   lblDuracion->setText(Convert_Time(forms::toLong(PlayerPos->Duration())));
   PlayerIsPlaying = tags::kPlaying;
+  mirrorStateOnMini();
 }
 
 void Jukora::Stop_Player() {
@@ -78,7 +80,9 @@ void Jukora::Stop_Player() {
   playTimer->stop();
   if (IntroMode) Timer_Intro->stop();
   lblTiempoT->setText(QStringLiteral("00:00"));
+  MiniPlayer().lblTiempoT->setText(QStringLiteral("00:00"));
   PlayerIsPlaying = tags::kStopped;
+  mirrorStateOnMini();
   if (MediaControl) MediaControl->Stop();
   MediaControl.reset();
   PlayerPos.reset();
@@ -98,6 +102,7 @@ void Jukora::Pause_Play() {
     PlayerIsPlaying = tags::kPaused;
     if (IntroMode) Timer_Intro->stop();
   }
+  mirrorStateOnMini();
 }
 
 void Jukora::ListaRep_Click() {
@@ -136,10 +141,6 @@ void Jukora::playTimer_Timer() {
   }
   ShowTime(forms::toInteger(position));
   if (hasLyrics3() && tags::mStart().LyricsWindowOpen) Sync_Lyrics();
-}
-
-void Jukora::ShowMiniPlayerTime(double /*position*/, double /*duration*/) {
-  // The mini player comes with the skin; until then there is no label to show the time in.
 }
 
 QString Jukora::Convert_Time(std::int32_t LSec) { return tags::Convert_Time(LSec); }

@@ -2,6 +2,7 @@
 
 #include "platform/audio/device_choice.h"
 #include "tags/id3v1_tag.h"
+#include "player/frm_mini.h"
 #include "tags/m_start.h"
 #include "tags/mmp3.h"
 #include "tests/support/outside_tools.h"
@@ -38,6 +39,7 @@ PlayerTest::PlayerTest() {
 
 PlayerTest::~PlayerTest() {
   delete player::LoadedJukora();
+  delete player::LoadedMiniPlayer();
   tags::mStart() = tags::SharedPlayerState{};
   audio::setDefaultDeviceChoice(audio::DeviceChoice::Silent);
 }

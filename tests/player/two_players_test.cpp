@@ -1,5 +1,6 @@
 // The tag editor's player and the MP3 player window never sound together.
 
+#include "player/frm_mini.h"
 #include "player/jukora.h"
 #include "tags/m_start.h"
 #include "tests/player/player_fixture.h"
@@ -19,7 +20,10 @@ class TwoPlayersTest : public tags_test::TagEditorTest {
     jukora_ = &player::JukoraWindow();
     jukora_->Fill_Play_List(folder_.path());
   }
-  ~TwoPlayersTest() override { delete player::LoadedJukora(); }
+  ~TwoPlayersTest() override {
+    delete player::LoadedJukora();
+    delete player::LoadedMiniPlayer();
+  }
 
   void playInJukora() {
     QListWidget* list = jukora_->ListaRep;
