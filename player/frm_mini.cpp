@@ -105,10 +105,10 @@ void frmMini::dragSurfaceUp() { MiniDragging = false; }
 // mouse events end here, so that the label's and the strip's do not reach the backdrop too.
 bool frmMini::eventFilter(QObject* watched, QEvent* event) {
   auto* surface = static_cast<QWidget*>(watched);
-  const auto* mouse = static_cast<const QMouseEvent*>(event);
+  const auto mouse = [event] { return static_cast<const QMouseEvent*>(event); };
   switch (event->type()) {
-    case QEvent::MouseButtonPress: dragSurfaceDown(mouse->button(), surface, mouse->position()); return true;
-    case QEvent::MouseMove: dragSurfaceMove(surface, mouse->position()); return true;
+    case QEvent::MouseButtonPress: dragSurfaceDown(mouse()->button(), surface, mouse()->position()); return true;
+    case QEvent::MouseMove: dragSurfaceMove(surface, mouse()->position()); return true;
     case QEvent::MouseButtonRelease: dragSurfaceUp(); return true;
     case QEvent::MouseButtonDblClick:
       if (watched == lblTiempoT) lblTiempoT_DblClick();

@@ -6,6 +6,7 @@
 #include "tests/player/player_fixture.h"
 #include "tests/tags/tag_editor_fixture.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -48,6 +49,17 @@ TEST_F(TwoPlayersTest, EachPlayerStopsTheOtherBeforeItPlays) {
   EXPECT_EQ(tags::mStart().TagsPlayerState, tags::kPlaying);
   EXPECT_EQ(jukora_->PlayerIsPlaying, tags::kStopped);
   EXPECT_FALSE(jukora_->PlayerPos);
+}
+
+TEST_F(TwoPlayersTest, InMiniModeTheTagEditorsTimeShowsInTheMiniPlayer) {
+  handOff({});
+  open();
+  tags::mStart().MiniMode = true;
+  playUntil(1);
+  player::frmMini& mini = *player::LoadedMiniPlayer();
+  ASSERT_TRUE(waitFor([&] { return mini.lblTiempoT->text().startsWith(u'-'); }));
+  mini.bolTimeAct = true;
+  ASSERT_TRUE(waitFor([&] { return mini.lblTiempoT->text() == QStringLiteral("00:02"); }));
 }
 
 }  // namespace
