@@ -19,6 +19,7 @@ void Jukora::Show_Mini_Player() {
   mini.move(pos());
   hide();
   mini.show();
+  mini.activateWindow();
   if (!bolToyBuscando) Scroll_Text(shared.TitleText, mini.picScroll);
   mirrorStateOnMini();
   // A paused player's timer writes no time: the strip shows where it stands at once.
@@ -34,6 +35,7 @@ void Jukora::Show_Full_Player() {
     mini->hide();
   }
   show();
+  activateWindow();
   // The window's own strip and time were left alone while the mini player showed them.
   Scroll_Text(shared.TitleText, picScroll);
   if (PlayerPos && PlayerIsPlaying != tags::kStopped) lblTiempoT->setText(Convert_Time(forms::toLong(PlayerPos->CurrentPosition())));

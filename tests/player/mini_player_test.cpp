@@ -257,6 +257,12 @@ TEST_F(PlayerTest, MiniModeInAndOutKeepsThePlayingTrackAndItsTime) {
   EXPECT_EQ(face(mini, 1), cellColour(1, 1));
   EXPECT_EQ(face(mini, 2), cellColour(2, 0));
   EXPECT_EQ(face(mini, 3), cellColour(3, 0));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&mini));
+  const QImage picture = mini.grab().toImage();
+  ASSERT_EQ(picture.size(), QSize(284, 42));
+  const QRect strip = mini.picScroll->geometry();
+  EXPECT_GT(pixelsNotOf(picture, strip, picture.pixelColor(strip.topLeft())), 20);  // the title's letters
+  EXPECT_GT(pixelsNotOf(picture, mini.lblTiempoT->geometry(), picture.pixelColor(mini.lblTiempoT->geometry().topLeft())), 20);
 
   const QString fullTime = window.lblTiempoT->text();
   const QString miniTime = mini.lblTiempoT->text();

@@ -31,6 +31,14 @@ void tagMp3(const QString& path, const QString& artist, const QString& album, co
   ASSERT_EQ(tags::WriteMp3Tags(path, tag, lyrics), QString());
 }
 
+int pixelsNotOf(const QImage& picture, const QRect& area, const QColor& colour) {
+  int others = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) others += picture.pixelColor(x, y) != colour ? 1 : 0;
+  }
+  return others;
+}
+
 PlayerTest::PlayerTest() {
   audio::setDefaultDeviceChoice(audio::DeviceChoice::Silent, 10.0);
   tags::mStart() = tags::SharedPlayerState{};
