@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -169,6 +170,7 @@ QWidget* frmMidiTest::buildMessages() {
   for (QPushButton* button : {CmdModifyMessage, CmdInsertMessage, CmdDeleteMessage}) buttons->addWidget(button);
   CmdSave = new QPushButton(QStringLiteral("Save"), FrameMessages);
   CmdAs = new QPushButton(FrameMessages);
+  CmdAs->setIcon(QIcon(QStringLiteral(":/icons/save_as.xpm")));
   CmdAs->setToolTip(QStringLiteral("Save As"));
   for (QPushButton* button : {CmdSave, CmdAs}) {
     button->setEnabled(false);

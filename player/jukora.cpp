@@ -9,7 +9,6 @@
 #include "tags/m_start.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QTimer>
@@ -71,6 +70,7 @@ Jukora::Jukora(QWidget* programWindow) : ProgramWindow(programWindow) {
   ListaRep->setGeometry(184, 20, 191, 167);
   ListaRep->setFocusPolicy(Qt::NoFocus);
   connect(ListaRep, &QListWidget::itemClicked, this, [this] { ListaRep_Click(); });
+  createCoverView();
 
   playTimer = new QTimer(this);
   playTimer->setInterval(kPlayTimerMs);
@@ -123,15 +123,6 @@ void Jukora::closeEvent(QCloseEvent* event) {
   // frees the device.
   if (ProgramWindow) ProgramWindow->close();
   deleteLater();
-}
-
-void Jukora::Fill_Play_List(const QString& folder) {
-  ListaRep->clear();
-  ListaRepPath = folder;
-  const QStringList files = QDir(folder).entryList({QStringLiteral("*.mp3"), QStringLiteral("*.wav"), QStringLiteral("*.wma")},
-                                                   QDir::Files, QDir::Name | QDir::IgnoreCase);
-  ListaRep->addItems(files);
-  tags::mStart().AlbumCount = files.isEmpty() ? 0 : 1;
 }
 
 int Jukora::positionKnobLeft() const { return imgNormal[15]->x(); }

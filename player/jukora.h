@@ -6,6 +6,7 @@
 // Window thread only.
 
 #include "platform/media/filter_graph.h"
+#include "player/shuffle_order.h"
 #include "tags/mp3_player_window.h"
 
 #include <QPointer>
@@ -17,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QListWidget;
@@ -49,6 +51,17 @@ class Jukora final : public QWidget, public tags::Mp3PlayerWindow {
 
   // Fills the play list with the folder's MP3, WAV and WMA files and counts it as the one album.
   void Fill_Play_List(const QString& folder);
+
+  // Albums: each folder of audio files is one, with its button and cover (jukora_albums.cpp).
+  // Replaces the albums with those of a music folder (the folder itself and its direct subfolders
+  // that hold audio files) and shows the first.
+  void Load_Albums(const QString& folder);
+  void Select_Album(std::int16_t index);
+  void Play_Album(std::int16_t index);
+  void Search_Caratula(const QString& strPath);
+  void Front_Click();
+  // "Album": the shown album in shuffled order; anything else: random tracks of all albums.
+  void Randomize_Order(const QString& MoDo);
 
   void Start_Play();
   static QString Convert_Time(std::int32_t LSec);
@@ -113,6 +126,9 @@ class Jukora final : public QWidget, public tags::Mp3PlayerWindow {
   QImage picMenu;     // mode, album and window buttons, 10 x 2
   QImage picDiscos;   // position thumb, volume knob, album button, 3 x 2
   TitleStrip* picScroll = nullptr;
+  // Album k's button is element k, its tooltip the album's folder; element 0 is never used.
+  std::vector<SkinPicture*> picAlbum{nullptr};
+  QLabel* ImagenCaratulA = nullptr;  // the cover, in the play list's place
   QTimer* playTimer = nullptr;
   QTimer* Timer_Intro = nullptr;
   QTimer* Timer_Texto = nullptr;
@@ -133,6 +149,11 @@ class Jukora final : public QWidget, public tags::Mp3PlayerWindow {
  private:
   void Form_Load();
   void createSkinButtons();
+  void createCoverView();
+  void setAlbums(const QStringList& folders);
+  void startAlbum(std::int16_t index);
+  void shuffleAlbum();
+  void playRandomTrack();
   void Form_Unload();
   void ListaRep_Click();
   void playTimer_Timer();
@@ -161,6 +182,7 @@ class Jukora final : public QWidget, public tags::Mp3PlayerWindow {
   float PressedAt = 0;
   float KnobStart = 0;
   std::int16_t PositionColumn = 0;
+  RandomPlay Random;
 };
 
 // The one player window, created on first use and registered with the tag editor; programWindow

@@ -42,8 +42,7 @@ void Jukora::Form_KeyUp(int KeyCode, int Shift) {
     case KeyCommand::Intro: Intro(); break;
     case KeyCommand::Repeat: Player_Repeat(); break;
     case KeyCommand::Mute: Player_Mute(); break;
-    // The cover view comes with the album browsing.
-    case KeyCommand::Front:
+    case KeyCommand::Front: Front_Click(); break;
     case KeyCommand::None: break;
   }
 }

@@ -1,5 +1,6 @@
 // The transport: starting, pausing, resuming and stopping a file, the play timer with its end of
-// track step, skips, the position knob, volume and mute, repeat and intro, track steps.
+// track step, skips, the position knob, volume and mute, repeat and intro, track steps (the album
+// steps are with the albums).
 
 #include "player/jukora.h"
 
@@ -252,12 +253,6 @@ void Jukora::Player_Mute() {
   applyVolume(MuteMode ? media::kSilentVolume : VolumeNActuaL);
 }
 
-void Jukora::Next_Album() {
-  // Albums come with the album browsing; one folder is one album until then.
-}
-
-void Jukora::Previous_Album() {}
-
 void Jukora::Next_Track() {
   if (ListaRep->count() == 0) return;
   const int next = ListaRep->currentRow() + 1;
@@ -265,6 +260,8 @@ void Jukora::Next_Track() {
     selectEntry(next);
   } else if (RepeatMode) {
     selectEntry(0);
+  } else if (tags::mStart().AlbumCount > 1) {
+    Next_Album();
   } else {
     Stop_Player();
   }

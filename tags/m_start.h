@@ -19,6 +19,8 @@ struct SharedPlayerState {
   QString TagsPlayerState = kStopped;
   bool MiniMode = false;  // the MP3 player window shows as its mini player
   int AlbumCount = 0;     // albums of the MP3 player window; its transport acts only when non-zero
+  int SelectedAlbum = 0;  // the player's shown album, from 1; 0 for none
+  int TotalTracks = 0;    // the play list entries of all the player's albums together
   QString TitleText;      // the player's current title taken from its file name
 };
 

@@ -1,6 +1,7 @@
 // The event list under the user's mouse: a chosen line shows its event in decimal or
 // hexadecimal, Modify writes the boxes back (a time above 32767 too) and a box that does not fit
-// its field is refused by name with nothing written.
+// its field is refused by name with nothing written. Real songs keep every other event through
+// an edit and a Save As.
 
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/outside_tools.h"
@@ -10,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <gmock/gmock.h>
 
 namespace editor_testing {
 namespace {
@@ -81,6 +83,62 @@ TEST_F(EventList, ABoxThatDoesNotFitItsFieldIsRefusedByNameAndNothingIsWritten) 
   ASSERT_TRUE(form.Midifile1.setCurrentTrack(1) && form.Midifile1.setCurrentEvent(2));
   EXPECT_EQ(form.Midifile1.EventData2(), 100);
 }
+
+class RealSongEventEdit : public EventList, public testing::WithParamInterface<const char*> {};
+
+// The first line of the listed track whose event is a channel message carrying a second data byte.
+int firstTwoByteChannelEvent(const partivo::frmMidiTest& form) {
+  for (int row = 0; row < form.MessageList->count(); ++row) {
+    const QStringList fields = form.MessageList->item(row)->text().split(QLatin1Char(' '));
+    bool ok = false;
+    const int status = fields.value(1).toInt(&ok, 16);
+    if (ok && status >= 0x80 && status < 0xC0) return row;
+  }
+  return -1;
+}
+
+TEST_P(RealSongEventEdit, AnEditedEventIsTheOnlyChangeAfterSaveAs) {
+  partivo::frmMidiTest& form = window();
+  form.show();
+  const QString song = testing_support::copyTestData(QString::fromLatin1(GetParam()), folder_.path());
+  open(song);
+  QTest::mouseClick(form.CmdPlay, Qt::LeftButton);
+  QTest::mouseClick(form.cmdStop, Qt::LeftButton);
+  const int row = firstTwoByteChannelEvent(form);
+  ASSERT_GE(row, 0);
+  choose(form, row);
+  bool ok = false;
+  const int data2 = form.Data2Edit->text().toInt(&ok, 16);
+  ASSERT_TRUE(ok);
+  type(form.Data2Edit, QString::number((data2 + 1) % 128, 16).toUpper());
+  QTest::mouseClick(form.CmdModifyMessage, Qt::LeftButton);
+
+  const QString copy = folder_.file(QStringLiteral("edited.mid"));
+  dialogs_->answerFile(copy);
+  dialogs_->answerMessage();
+  QTest::mouseClick(form.CmdAs, Qt::LeftButton);
+  ASSERT_FALSE(dialogs_->messages().empty());
+  ASSERT_EQ(dialogs_->messages().back().text, QStringLiteral("Done!"));
+
+  // One line per differing message: the fields that differ and their new values.
+  const QString compare = QStringLiteral(
+      "import sys, mido\n"
+      "a, b = mido.MidiFile(sys.argv[1]), mido.MidiFile(sys.argv[2])\n"
+      "assert a.type == b.type and a.ticks_per_beat == b.ticks_per_beat and len(a.tracks) == len(b.tracks)\n"
+      "for x, y in zip(a.tracks, b.tracks):\n"
+      "    assert len(x) == len(y), (len(x), len(y))\n"
+      "    for m, n in zip(x, y):\n"
+      "        d, e = m.dict(), n.dict()\n"
+      "        if d != e: print(' '.join('%s=%s' % (k, e[k]) for k in e if d.get(k) != e[k]))\n");
+  const QString changes = QString::fromUtf8(testing_support::runPython(compare, {song, copy}).trimmed());
+  const QString newValue = QString::number((data2 + 1) % 128);
+  EXPECT_THAT(changes.toStdString(), testing::AnyOf(QStringLiteral("velocity=%1").arg(newValue).toStdString(),
+                                                     QStringLiteral("value=%1").arg(newValue).toStdString()));
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedSongs, RealSongEventEdit,
+                         testing::Values("twinkle.kar", "Schubert_Standchen.mid", "lindaamiga.mid",
+                                         "mozart_konigdernacht.mid", "test.mid"));
 
 }  // namespace
 }  // namespace editor_testing
