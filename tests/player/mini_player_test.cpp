@@ -4,7 +4,6 @@
 #include "player/frm_mini.h"
 #include "player/lyric_rows.h"
 #include "player/skin_picture.h"
-#include "player/sprite_cell.h"
 #include "player/title_strip.h"
 #include "tags/frm_lyrics.h"
 #include "tags/m_start.h"
@@ -15,6 +14,8 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+
+#include <array>
 
 namespace player_test {
 namespace {
