@@ -190,12 +190,12 @@ TEST_F(PlayerTest, MiniKeysSetTheVolumeAndSkipWhicheverPartHasTheFocus) {
 }
 
 TEST_F(PlayerTest, ADoubleClickOnTheTimeSwitchesElapsedAndRemainingAtTheNextTick) {
-  player::Jukora& window = withPlayList(20);
+  player::Jukora& window = withPlayList(40);
   clickEntry(0);
   window.Show_Mini_Player();
   player::frmMini& mini = *player::LoadedMiniPlayer();
   EXPECT_FALSE(mini.bolTimeAct);
-  ASSERT_TRUE(waitFor([&] { return showsRemaining(mini) && player::clockSeconds(mini.lblTiempoT->text().mid(1)) <= 17; }));
+  ASSERT_TRUE(waitFor([&] { return showsRemaining(mini) && player::clockSeconds(mini.lblTiempoT->text().mid(1)) <= 37; }));
 
   doubleClick(mini.lblTiempoT);
   EXPECT_TRUE(mini.bolTimeAct);

@@ -2,6 +2,7 @@
 
 #include "player/frm_mini.h"
 #include "player/jukora.h"
+#include "player/lyric_rows.h"
 #include "tags/m_start.h"
 #include "tests/player/player_fixture.h"
 #include "tests/tags/tag_editor_fixture.h"
@@ -52,14 +53,18 @@ TEST_F(TwoPlayersTest, EachPlayerStopsTheOtherBeforeItPlays) {
 }
 
 TEST_F(TwoPlayersTest, InMiniModeTheTagEditorsTimeShowsInTheMiniPlayer) {
-  handOff({});
-  open();
+  makeMp3(handOffPath(QStringLiteral("SYNCRO.MP3")), 40);
+  tags::frmTags& editor = open();
   tags::mStart().MiniMode = true;
-  playUntil(1);
-  player::frmMini& mini = *player::LoadedMiniPlayer();
-  ASSERT_TRUE(waitFor([&] { return mini.lblTiempoT->text().startsWith(u'-'); }));
+  player::frmMini& mini = player::MiniPlayer();
+  playUntil(2);
+  const auto shown = [&] { return player::clockSeconds(mini.lblTiempoT->text().remove(u'-')); };
+  ASSERT_TRUE(waitFor([&] { return mini.lblTiempoT->text().startsWith(u'-') && shown() < 38; }));
+  EXPECT_EQ(editor.lblTiempoT->text(), QStringLiteral("00:00"));
   mini.bolTimeAct = true;
-  ASSERT_TRUE(waitFor([&] { return mini.lblTiempoT->text() == QStringLiteral("00:02"); }));
+  ASSERT_TRUE(waitFor([&] { return !mini.lblTiempoT->text().startsWith(u'-'); }));
+  EXPECT_GE(shown(), 2);
+  click(editor.cmdPlayer[3]);
 }
 
 }  // namespace
