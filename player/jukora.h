@@ -99,6 +99,10 @@ class Jukora final : public QWidget, public tags::Mp3PlayerWindow {
   void Form_KeyUp(int KeyCode, int Shift);
   void Form_KeyPress(int KeyAscii);
 
+  // Mini mode: the mini player stands in for this window at its place on the screen, and back.
+  void Show_Mini_Player();
+  void Show_Full_Player();
+
   // Public variables.
   QString PlayerIsPlaying;
   bool bolToyBuscando = false;

@@ -75,6 +75,8 @@ void Jukora::setAlbums(const QStringList& folders) {
     const auto number = static_cast<int>(picAlbum.size());
     auto* button = new SkinPicture(PicMusic, albumButtonPlace(number), kUnpaintedAlbum);
     button->setToolTip(album);
+    // Like every button of the skin, an album button starts on its normal face.
+    button->paintCell(picDiscos, kDiscosColumns, kAlbumFaceColumn, SpriteRow::Normal);
     button->setVisible(number <= kAlbumColumns * kAlbumRows);
     picAlbum.push_back(button);
     tracks.push_back(static_cast<int>(playListFiles(album).size()));

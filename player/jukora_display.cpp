@@ -3,6 +3,8 @@
 
 #include "player/jukora.h"
 
+#include "platform/forms/rounding.h"
+#include "player/frm_mini.h"
 #include "player/lyric_rows.h"
 #include "player/title_strip.h"
 #include "tags/frm_lyrics.h"
@@ -40,7 +42,11 @@ void Jukora::Load_File_Tags() {
     const QString fileName = item != nullptr ? item->text().trimmed() : QString();
     shared.TitleText = fileName.left(fileName.size() - kExtensionLength).trimmed();
     picScroll->setToolTip(shared.PlayerFile);
-    if (!shared.MiniMode) Scroll_Text(shared.TitleText, picScroll);
+    if (!shared.MiniMode) {
+      Scroll_Text(shared.TitleText, picScroll);
+    } else if (!bolToyBuscando) {
+      Scroll_Text(shared.TitleText, MiniPlayer().picScroll);
+    }
   } else {
     strArtist = info.Artist;
     strAlbum = info.Album;
@@ -72,7 +78,7 @@ void Jukora::Scroll_Text(const QString& ScrollText, TitleStrip* strip) {
   }
 }
 
-void Jukora::Timer_Texto_Timer() { picScroll->advance(); }
+void Jukora::Timer_Texto_Timer() { (tags::mStart().MiniMode ? MiniPlayer().picScroll : picScroll)->advance(); }
 
 void Jukora::Show_Lyrics(const QString& strLyrics) {
   LyricsRef = lyricRows(strLyrics);
@@ -94,8 +100,10 @@ void Jukora::Update_Lyrics_Header() {
 }
 
 void Jukora::Sync_Lyrics() {
+  if (!PlayerPos) return;
   tags::frmLyrics* view = openLyricsView();
-  const double elapsed = clockSeconds(lblTiempoT->text());
+  // The elapsed time as the time label shows it, whether the window or the mini player shows it.
+  const double elapsed = static_cast<double>(forms::toLong(PlayerPos->CurrentPosition()));
   const int rows = static_cast<int>(LyricsRef.size());
   // A row beyond the list is earlier than any time.
   const auto tagOf = [&](int index) {

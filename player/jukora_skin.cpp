@@ -4,6 +4,8 @@
 
 #include "player/jukora.h"
 
+#include "player/frm_mini.h"
+
 #include "player/skin_picture.h"
 #include "player/title_strip.h"
 #include "tags/frm_lyrics.h"
@@ -81,7 +83,13 @@ void Jukora::paintFace(int Index, SpriteRow row) {
 
 void Jukora::Refresh_Buttons() {
   for (const int button : {PlayButton, Stop, Pause}) paintFace(button, SpriteRow::Normal);
-  if (const int lit = litPlayStateButton(PlayerIsPlaying); lit != kNoButton) paintFace(lit, SpriteRow::Pressed);
+  // The mini player's play, pause and stop buttons carry the same numbers.
+  frmMini& mini = MiniPlayer();
+  for (const std::int16_t button : {PlayButton, Pause, Stop}) mini.Images_Buttons(button, false);
+  if (const int lit = litPlayStateButton(PlayerIsPlaying); lit != kNoButton) {
+    paintFace(lit, SpriteRow::Pressed);
+    mini.Images_Buttons(static_cast<std::int16_t>(lit), true);
+  }
 }
 
 void Jukora::Images_Buttons(std::int16_t Button, bool Active) {
@@ -192,6 +200,7 @@ void Jukora::releaseButton(int Index, float X, bool runCommand) {
     case PreviousAlbum: Previous_Album(); break;
     case NextAlbum: Next_Album(); break;
     case Hide: Minimize_Me(); break;
+    case MiniMask: Show_Mini_Player(); break;
     case Close: close(); break;
     default: break;
   }
@@ -205,7 +214,11 @@ void Jukora::Minimize_Me() {
     if (tags::frmTags* editor = tags::LoadedTagEditor()) editor->hide();
   }
   if (shared.LyricsWindowOpen && tags::LyricsViewLoaded()) tags::LyricsView(nullptr).hide();
-  if (!shared.MiniMode) hide();
+  if (!shared.MiniMode) {
+    hide();
+  } else if (frmMini* mini = LoadedMiniPlayer()) {
+    mini->hide();
+  }
 }
 
 void Jukora::picScroll_Click() {

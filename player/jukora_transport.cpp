@@ -5,6 +5,7 @@
 #include "player/jukora.h"
 
 #include "platform/forms/rounding.h"
+#include "player/frm_mini.h"
 #include "player/title_strip.h"
 #include "tags/convert_time.h"
 #include "tags/frm_lyrics.h"
@@ -37,6 +38,12 @@ void Jukora::Play() {
   if (PlayerIsPlaying == tags::kPaused) {
     IntroTicks = 0;
     Pause_Play();
+    return;
+  }
+  // With no entry chosen (a new album, the cover showing) Play starts the list's first file, never
+  // a file of another album or none.
+  if (ListaRep->currentRow() < 0) {
+    selectEntry(0);
     return;
   }
   startCurrent();
@@ -80,6 +87,7 @@ void Jukora::Stop_Player() {
   playTimer->stop();
   if (IntroMode) Timer_Intro->stop();
   lblTiempoT->setText(QStringLiteral("00:00"));
+  MiniPlayer().lblTiempoT->setText(QStringLiteral("00:00"));
   PlayerIsPlaying = tags::kStopped;
   Refresh_Buttons();
   if (MediaControl) MediaControl->Stop();
@@ -143,10 +151,6 @@ void Jukora::playTimer_Timer() {
   }
   ShowTime(forms::toInteger(position));
   if (hasLyrics3() && tags::mStart().LyricsWindowOpen) Sync_Lyrics();
-}
-
-void Jukora::ShowMiniPlayerTime(double /*position*/, double /*duration*/) {
-  // The mini player comes with the skin; until then there is no label to show the time in.
 }
 
 QString Jukora::Convert_Time(std::int32_t LSec) { return tags::Convert_Time(LSec); }

@@ -89,9 +89,8 @@ TEST_F(AlbumTest, AlbumKeysWrapAroundAllAlbumsAndStartTheFirstTrackBeyondTheShow
   EXPECT_FALSE(window_->picAlbum[52]->isHidden());
   EXPECT_EQ(window_->picAlbum[52]->geometry(), QRect(21 + 12 * 11, 37 + 3 * 11, 9, 9));
   EXPECT_TRUE(window_->picAlbum[53]->isHidden());
-  const QColor unpainted(255, 255, 192);
   EXPECT_EQ(centreOf(window_->picAlbum[1]), cellColour(2, 1));
-  EXPECT_TRUE(window_->picAlbum[2]->picture().isNull());
+  EXPECT_EQ(centreOf(window_->picAlbum[2]), cellColour(2, 0));  // every album starts on its normal face
 
   const struct {
     Qt::Key key;
@@ -116,13 +115,13 @@ TEST_F(AlbumTest, AlbumKeysWrapAroundAllAlbumsAndStartTheFirstTrackBeyondTheShow
     EXPECT_EQ(centreOf(window_->picAlbum[step.album]), cellColour(2, 1)) << step.album;
     before = step.album;
   }
-  EXPECT_TRUE(window_->picAlbum[3]->picture().isNull());
+  EXPECT_EQ(centreOf(window_->picAlbum[3]), cellColour(2, 0));
 
   // Selecting the shown album again keeps it selected and touches no other button.
   window_->Select_Album(1);
   EXPECT_EQ(centreOf(window_->picAlbum[1]), cellColour(2, 1));
   EXPECT_EQ(centreOf(window_->picAlbum[2]), cellColour(2, 0));
-  EXPECT_EQ(window_->grab().toImage().pixelColor(window_->picAlbum[3]->geometry().center()), unpainted);
+  EXPECT_EQ(centreOf(window_->picAlbum[3]), cellColour(2, 0));
 }
 
 TEST_F(AlbumTest, TheEndOfAnAlbumGoesOnWithTheNextUnlessItIsTheOnlyOne) {

@@ -2,6 +2,7 @@
 
 #include "platform/audio/device_choice.h"
 #include "tags/id3v1_tag.h"
+#include "player/frm_mini.h"
 #include "tags/m_start.h"
 #include "tags/mmp3.h"
 #include "tests/support/outside_tools.h"
@@ -30,6 +31,14 @@ void tagMp3(const QString& path, const QString& artist, const QString& album, co
   ASSERT_EQ(tags::WriteMp3Tags(path, tag, lyrics), QString());
 }
 
+int pixelsNotOf(const QImage& picture, const QRect& area, const QColor& colour) {
+  int others = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) others += picture.pixelColor(x, y) != colour ? 1 : 0;
+  }
+  return others;
+}
+
 PlayerTest::PlayerTest() {
   audio::setDefaultDeviceChoice(audio::DeviceChoice::Silent, 10.0);
   tags::mStart() = tags::SharedPlayerState{};
@@ -38,6 +47,7 @@ PlayerTest::PlayerTest() {
 
 PlayerTest::~PlayerTest() {
   delete player::LoadedJukora();
+  delete player::LoadedMiniPlayer();
   tags::mStart() = tags::SharedPlayerState{};
   audio::setDefaultDeviceChoice(audio::DeviceChoice::Silent);
 }

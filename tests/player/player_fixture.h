@@ -6,6 +6,9 @@
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/test_paths.h"
 
+#include <QColor>
+#include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -17,6 +20,9 @@ namespace player_test {
 void makeMp3(const QString& path, int seconds, const QStringList& lameArguments = {QStringLiteral("-b"), QStringLiteral("128")});
 // Ends an MP3 with an ID3v1 tag of artist and album and a Lyrics3 block holding lyrics.
 void tagMp3(const QString& path, const QString& artist, const QString& album, const QString& lyrics);
+
+// How many pixels of an area of a picture are not of the colour.
+int pixelsNotOf(const QImage& picture, const QRect& area, const QColor& colour);
 
 class PlayerTest : public testing::Test {
  protected:

@@ -1,11 +1,14 @@
 // The tag editor's player and the MP3 player window never sound together.
 
+#include "player/frm_mini.h"
 #include "player/jukora.h"
 #include "player/skin_picture.h"
+#include "player/lyric_rows.h"
 #include "tags/m_start.h"
 #include "tests/player/player_fixture.h"
 #include "tests/tags/tag_editor_fixture.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -20,7 +23,10 @@ class TwoPlayersTest : public tags_test::TagEditorTest {
     jukora_ = &player::JukoraWindow();
     jukora_->Fill_Play_List(folder_.path());
   }
-  ~TwoPlayersTest() override { delete player::LoadedJukora(); }
+  ~TwoPlayersTest() override {
+    delete player::LoadedJukora();
+    delete player::LoadedMiniPlayer();
+  }
 
   void playInJukora() {
     QListWidget* list = jukora_->ListaRep;
@@ -64,6 +70,21 @@ TEST_F(TwoPlayersTest, HidingThePlayerHidesTheTagEditorOnlyWhileItCountsOpen) {
   hideButton();
   EXPECT_FALSE(editor.isVisible());
   EXPECT_FALSE(jukora_->isVisible());
+}
+
+TEST_F(TwoPlayersTest, InMiniModeTheTagEditorsTimeShowsInTheMiniPlayer) {
+  makeMp3(handOffPath(QStringLiteral("SYNCRO.MP3")), 40);
+  tags::frmTags& editor = open();
+  tags::mStart().MiniMode = true;
+  player::frmMini& mini = player::MiniPlayer();
+  playUntil(2);
+  const auto shown = [&] { return player::clockSeconds(mini.lblTiempoT->text().remove(u'-')); };
+  ASSERT_TRUE(waitFor([&] { return mini.lblTiempoT->text().startsWith(u'-') && shown() < 38; }));
+  EXPECT_EQ(editor.lblTiempoT->text(), QStringLiteral("00:00"));
+  mini.bolTimeAct = true;
+  ASSERT_TRUE(waitFor([&] { return !mini.lblTiempoT->text().startsWith(u'-'); }));
+  EXPECT_GE(shown(), 2);
+  click(editor.cmdPlayer[3]);
 }
 
 }  // namespace

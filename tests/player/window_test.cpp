@@ -13,14 +13,6 @@
 namespace player_test {
 namespace {
 
-int pixelsNotOf(const QImage& picture, const QRect& area, const QColor& colour) {
-  int others = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) others += picture.pixelColor(x, y) != colour ? 1 : 0;
-  }
-  return others;
-}
-
 TEST_F(PlayerTest, TheShownWindowPlaysSkipsSeeksAndMutesWithItsDisplayFollowing) {
   player::Jukora& window = withPlayList(20);
   tagMp3(file(QStringLiteral("Three.mp3")), {}, {}, QStringLiteral("[00:01]one\r[00:03]two\r[00:12]three\r"));
