@@ -1,8 +1,10 @@
 #pragma once
-// Jukora: the MP3 player window. It plays the audio files of one folder, its play list, through
-// a filter graph: play, pause, stop, five-second skips, a position knob, volume and mute, repeat
-// and intro modes, track steps and keys; it shows the bit rate, frequency and title of the file it
-// starts and keeps the tag editor's lyrics view on the line of the elapsed time.
+// Jukora: the skinned MP3 player window. It plays albums (folders of audio files, each with its
+// button and cover) through a filter graph: play, pause, stop, five-second skips, a position
+// thumb, a volume knob and mute, repeat and intro modes, track and album steps, shuffled and random
+// orders, keys; it shows the bit rate, frequency and title of the file it starts and keeps the tag
+// editor's lyrics view on the line of the elapsed time. Its skin draws every control from sprite
+// strips and answers the mouse itself; the mini player can stand in for it.
 // Window thread only.
 
 #include "platform/media/filter_graph.h"
@@ -10,10 +12,10 @@
 #include "player/sprite_cell.h"
 #include "tags/mp3_player_window.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QImage>
 #include <QWidget>
 
 #include <array>
@@ -80,7 +82,8 @@ class Jukora final : public QWidget, public tags::Mp3PlayerWindow {
   // Random order is not chosen here: the button only shows its face.
   void Randomize_Click();
   void Intro();
-  // Hides the player's windows: the tag editor and its lyrics view when open, and this one.
+  // Hides the player's windows: the tag editor and its lyrics view when open, and this one (the
+  // mini player in mini mode).
   void Minimize_Me();
   void Player_Repeat();
   void Player_Mute();

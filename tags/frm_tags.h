@@ -75,7 +75,8 @@ class frmTags : public QMainWindow {
   bool Chargement_Paroles();
   void Load_File_Tags();
   void Show_Lyrics(QString& strLyrics);
-  void Sync_Lyrics_Focus();
+  // Keeps the lyrics view on the row of elapsed ("mm:ss").
+  void Sync_Lyrics_Focus(const QString& elapsed);
   void btnParcourTxt_Click();
   void cmdAdd_Click();
   void cmdUndo_Click();

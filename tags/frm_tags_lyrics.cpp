@@ -104,10 +104,10 @@ void frmTags::Show_Lyrics(QString& strLyrics) {
   if (mStart().LyricsWindowOpen && LyricsViewLoaded()) LyricsView(this).Order_lblLyrics();
 }
 
-void frmTags::Sync_Lyrics_Focus() {
+void frmTags::Sync_Lyrics_Focus(const QString& elapsed) {
   if (!LyricsViewLoaded()) return;
   frmLyrics& view = LyricsView(this);
-  const QString t = lblTiempoT->text().trimmed();
+  const QString t = elapsed.trimmed();
   const int n = static_cast<int>(LyricsRef.size());
   const auto key = [this](int i) { return rowKey(LyricsRef[i]); };
   if (LyricIndex >= n) return;

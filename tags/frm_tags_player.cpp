@@ -129,16 +129,20 @@ void frmTags::playTimer_Timer() {
       PlayStatus = kStopped;
     }
   }
+  // In mini mode the time shows in the mini player and this label stays: the lyrics follow the
+  // elapsed time itself.
+  QString elapsed = lblTiempoT->text();
   if (TagMediaPosition) {
     const double position = TagMediaPosition->CurrentPosition();
+    elapsed = Convert_Time(forms::toLong(position));
     if (mStart().MiniMode) {
       Jukora().ShowMiniPlayerTime(position, duration);
     } else {
-      lblTiempoT->setText(Convert_Time(forms::toLong(position)));
+      lblTiempoT->setText(elapsed);
     }
     ShowTime(forms::toInteger(position));
   }
-  if (Mmp3().HasLyrics3 && mStart().LyricsWindowOpen) Sync_Lyrics_Focus();
+  if (Mmp3().HasLyrics3 && mStart().LyricsWindowOpen) Sync_Lyrics_Focus(elapsed);
 }
 
 void frmTags::ShowTime(std::int16_t pos) {

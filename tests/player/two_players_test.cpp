@@ -72,8 +72,9 @@ TEST_F(TwoPlayersTest, HidingThePlayerHidesTheTagEditorOnlyWhileItCountsOpen) {
   EXPECT_FALSE(jukora_->isVisible());
 }
 
-TEST_F(TwoPlayersTest, InMiniModeTheTagEditorsTimeShowsInTheMiniPlayer) {
+TEST_F(TwoPlayersTest, InMiniModeTheTagEditorsTimeShowsInTheMiniPlayerAndItsLyricsFollow) {
   makeMp3(handOffPath(QStringLiteral("SYNCRO.MP3")), 40);
+  tagMp3(handOffPath(QStringLiteral("SYNCRO.MP3")), {}, {}, QStringLiteral("[00:01]one\r[00:02]two\r[00:03]three"));
   tags::frmTags& editor = open();
   tags::mStart().MiniMode = true;
   player::frmMini& mini = player::MiniPlayer();
@@ -84,6 +85,9 @@ TEST_F(TwoPlayersTest, InMiniModeTheTagEditorsTimeShowsInTheMiniPlayer) {
   mini.bolTimeAct = true;
   ASSERT_TRUE(waitFor([&] { return !mini.lblTiempoT->text().startsWith(u'-'); }));
   EXPECT_GE(shown(), 2);
+  // The editor's own time label stays at "00:00" in mini mode; its lyrics still reach the last row.
+  ASSERT_GE(editor.LyricsRef.size(), 2);
+  EXPECT_TRUE(waitFor([&] { return editor.LyricIndex == editor.LyricsRef.size(); })) << editor.LyricIndex;
   click(editor.cmdPlayer[3]);
 }
 

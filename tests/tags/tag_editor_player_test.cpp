@@ -104,8 +104,7 @@ TEST_F(TagPlayerTest, LyricSyncHighlightsTheRowOfTheElapsedTime) {
   } steps[] = {{"00:13", 1, 0}, {"00:15", 1, 0}, {"00:16", 2, 1}, {"00:05", 1, 0},
                {"00:21", 3, 2}, {"00:05", 3, 2}};  // the last row once reached stays
   for (const auto& step : steps) {
-    editor.lblTiempoT->setText(QLatin1String(step.time));
-    editor.Sync_Lyrics_Focus();
+    editor.Sync_Lyrics_Focus(QLatin1String(step.time));
     EXPECT_EQ(editor.LyricIndex, step.lyricIndex) << step.time;
     EXPECT_EQ(view.FocusLine, step.focusLine) << step.time;
   }
