@@ -7,13 +7,10 @@
 #include "player/skin_art.h"
 #include "player/skin_picture.h"
 #include "player/title_strip.h"
-#include "tags/m_start.h"
 
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QTimer>
 
 namespace player {
 namespace {
@@ -162,14 +159,7 @@ void frmMini::picScroll_DblClick() {
   Jukora* player = LoadedJukora();
   if (player == nullptr) return;
   if (player->bolToyBuscando) player->bolToyBuscando = false;
-  const int titleWidth = QFontMetrics(picScroll->font()).horizontalAdvance(tags::mStart().TitleText);
-  if (titleWidth <= picScroll->contentsRect().width()) return;
-  // A title wider than the strip is moving through it: pause or resume it.
-  if (player->Timer_Texto->isActive()) {
-    player->Timer_Texto->stop();
-  } else {
-    player->Timer_Texto->start();
-  }
+  player->holdOrResumeTitle(*picScroll);
 }
 
 frmMini& MiniPlayer() { return instance().get(); }

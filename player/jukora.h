@@ -97,6 +97,9 @@ class Jukora final : public QWidget, public tags::Mp3PlayerWindow {
   void VolumeSlider_Move(float y);
   void VolumeSlider_Up();
   void Scroll_Text(const QString& ScrollText, TitleStrip* strip);
+  // Holds a title that scrolls through strip still, or sets it going again; a title that fits
+  // stays as it is.
+  void holdOrResumeTitle(const TitleStrip& strip);
   void Show_Lyrics(const QString& strLyrics);
 
   void Form_KeyUp(int KeyCode, int Shift);

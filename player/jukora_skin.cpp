@@ -5,7 +5,6 @@
 #include "player/jukora.h"
 
 #include "player/frm_mini.h"
-
 #include "player/skin_picture.h"
 #include "player/title_strip.h"
 #include "tags/frm_lyrics.h"
@@ -221,9 +220,11 @@ void Jukora::Minimize_Me() {
   }
 }
 
-void Jukora::picScroll_Click() {
+void Jukora::picScroll_Click() { holdOrResumeTitle(*picScroll); }
+
+void Jukora::holdOrResumeTitle(const TitleStrip& strip) {
   // Only a scrolling title can be held still and set going again.
-  if (picScroll->fits(tags::mStart().TitleText)) return;
+  if (strip.fits(tags::mStart().TitleText)) return;
   if (Timer_Texto->isActive()) {
     Timer_Texto->stop();
   } else {
