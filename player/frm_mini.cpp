@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kWidth = 284;
 constexpr int kHeight = 42;
-constexpr int kSpriteColumns = 7;
 // The design's Tahoma 6.75 pt is 9 pixels on its 96-dpi screen.
 constexpr int kTextPixels = 9;
 
@@ -73,7 +72,7 @@ void frmMini::createButtons() {
 
 void frmMini::Images_Buttons(std::int16_t IndexButton, bool Active) {
   if (IndexButton < 0 || IndexButton >= kButtonCount) return;
-  picNormal[IndexButton]->paintCell(picBotones, kSpriteColumns, IndexButton, Active ? SpriteRow::Pressed : SpriteRow::Normal);
+  picNormal[IndexButton]->paintCell(picBotones, kMiniBotonesColumns, IndexButton, Active ? SpriteRow::Pressed : SpriteRow::Normal);
 }
 
 void frmMini::MiniMaskDown(float x, float y) {

@@ -5,6 +5,7 @@
 #include "player/jukora.h"
 
 #include "player/album_folders.h"
+#include "player/skin_art.h"
 #include "player/skin_picture.h"
 #include "tags/m_start.h"
 
@@ -31,9 +32,7 @@ constexpr int kAlbumColumns = 13;
 constexpr int kAlbumRows = 4;
 const QColor kUnpaintedAlbum(255, 255, 192);
 
-constexpr int kDiscosColumns = 3;
 constexpr int kAlbumFaceColumn = 2;
-constexpr int kMenuColumns = 10;
 constexpr int kFrontButton = 10;
 constexpr int kFrontFaceColumn = kFrontButton - 5;
 

@@ -5,6 +5,7 @@
 #include "player/jukora.h"
 
 #include "player/frm_mini.h"
+#include "player/skin_art.h"
 #include "player/skin_picture.h"
 #include "player/title_strip.h"
 #include "tags/frm_lyrics.h"
@@ -24,9 +25,6 @@ constexpr int kRightButton = 2;
 constexpr int kMiddleButton = 4;
 constexpr int kNoButton = -1;
 
-constexpr int kTransportColumns = 5;
-constexpr int kMenuColumns = 10;
-constexpr int kDiscosColumns = 3;
 constexpr int kFirstMenuButton = 5;
 constexpr int kFirstDiscosButton = 15;
 constexpr int kLastMenuButton = 14;
@@ -72,7 +70,7 @@ int litPlayStateButton(const QString& state) {
 
 void Jukora::paintFace(int Index, SpriteRow row) {
   if (Index < kFirstMenuButton) {
-    imgNormal[Index]->paintCell(picBotones, kTransportColumns, Index, row);
+    imgNormal[Index]->paintCell(picBotones, kBotonesColumns, Index, row);
   } else if (Index < kFirstDiscosButton) {
     imgNormal[Index]->paintCell(picMenu, kMenuColumns, Index - kFirstMenuButton, row);
   } else {

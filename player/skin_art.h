@@ -17,4 +17,10 @@ enum class SkinArt {
 
 QImage skinArt(SkinArt which);
 
+// The columns of each sprite strip; every strip has two rows.
+inline constexpr int kBotonesColumns = 5;
+inline constexpr int kMenuColumns = 10;
+inline constexpr int kDiscosColumns = 3;
+inline constexpr int kMiniBotonesColumns = 7;
+
 }  // namespace player
