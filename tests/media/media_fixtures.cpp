@@ -26,12 +26,13 @@ QTemporaryDir& folder() {
 QString sweepWave() {
   const QString path = folder().filePath(QStringLiteral("sweep.wav"));
   if (!QFile::exists(path)) {
-    testing_support::runTool(QStringLiteral("sox"), {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("44100"),
-                                                      QStringLiteral("-c"), QStringLiteral("2"), QStringLiteral("-b"),
-                                                      QStringLiteral("16"), path, QStringLiteral("synth"),
-                                                      QStringLiteral("3"), QStringLiteral("sine"),
-                                                      QStringLiteral("200-2000"), QStringLiteral("vol"),
-                                                      QStringLiteral("0.5")});
+    // Without dither the sweep, and every MP3 made from it, is the same on every run.
+    testing_support::runTool(
+        QStringLiteral("sox"),
+        {QStringLiteral("--no-dither"), QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("44100"),
+         QStringLiteral("-c"), QStringLiteral("2"), QStringLiteral("-b"), QStringLiteral("16"), path,
+         QStringLiteral("synth"), QStringLiteral("3"), QStringLiteral("sine"), QStringLiteral("200-2000"),
+         QStringLiteral("vol"), QStringLiteral("0.5")});
   }
   return path;
 }
