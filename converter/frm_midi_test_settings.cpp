@@ -3,12 +3,11 @@
 #include "converter/app_texts.h"
 #include "converter/frm_midi_test.h"
 #include "converter/settings_file.h"
+#include "platform/forms/atomic_file.h"
 #include "platform/forms/dialog_service.h"
 #include "platform/forms/program_folder.h"
 
-#include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace sondrel {
 namespace {
@@ -38,11 +37,8 @@ bool frmMidiTest::confsave() {
                   forms::vbExclamation);
     return false;
   }
-  QSaveFile file(settingsPath());
-  if (!file.open(QIODevice::WriteOnly) || file.write(*content) != content->size() || !file.commit()) {
-    forms::MsgBox(QStringLiteral("The configuration was not saved:\r\n\r\n%1\r\n%2")
-                      .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()),
-                  forms::vbExclamation);
+  if (const QString failure = forms::writeFileAtomically(settingsPath(), *content); !failure.isEmpty()) {
+    forms::MsgBox(QStringLiteral("The configuration was not saved:\r\n\r\n%1").arg(failure), forms::vbExclamation);
     return false;
   }
   return true;
