@@ -34,7 +34,6 @@ const QColor kUnpaintedAlbum(255, 255, 192);
 
 constexpr int kAlbumFaceColumn = 2;
 constexpr int kFrontButton = 10;
-constexpr int kFrontFaceColumn = kFrontButton - 5;
 
 QRect albumButtonPlace(int album) {
   const int slot = (album - 1) % (kAlbumColumns * kAlbumRows);
@@ -126,8 +125,7 @@ void Jukora::Front_Click() {
   ListaRep->setVisible(ListaRep->isHidden());
   ImagenCaratulA->setVisible(ImagenCaratulA->isHidden());
   bolShowFront = ListaRep->isHidden();
-  imgNormal[kFrontButton]->paintCell(picMenu, kMenuColumns, kFrontFaceColumn,
-                                     bolShowFront ? SpriteRow::Pressed : SpriteRow::Normal);
+  Images_Buttons(kFrontButton, bolShowFront);
 }
 
 void Jukora::startAlbum(std::int16_t index) {
