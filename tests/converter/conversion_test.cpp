@@ -60,10 +60,7 @@ class Conversion : public RenderWindowTest {
 };
 
 TEST_F(Conversion, BatchKaraokeTurnsAKaraokeFileIntoAnMp3WithItsLyrics) {
-  window();
-  openSong(testing_support::copyTestData(QStringLiteral("twinkle.kar"), folder_.path()));
-  window().CmdPlay_Click();
-  window().cmdStop_Click();
+  prepareFile(testing_support::copyTestData(QStringLiteral("twinkle.kar"), folder_.path()));
   window().OptK[2]->setChecked(true);
   const QString output = folder_.file(QStringLiteral("Twinkle.mp3"));
   convertTo(output);

@@ -32,7 +32,12 @@ sondrel::frmMidiTest& RenderWindowTest::window() {
 
 void RenderWindowTest::prepareSong(const testing_support::MidiFixture& song) {
   window();
-  openSong(saveSong(song));
+  prepareFile(saveSong(song));
+}
+
+void RenderWindowTest::prepareFile(const QString& path) {
+  window();
+  openSong(path);
   window().CmdPlay_Click();
   window().cmdStop_Click();
 }

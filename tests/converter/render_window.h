@@ -16,6 +16,8 @@ class RenderWindowTest : public window_testing::SongWindowTest {
   sondrel::frmMidiTest& window();
   // Opens the song, plays it and stops it.
   void prepareSong(const testing_support::MidiFixture& song);
+  // The same for a song file.
+  void prepareFile(const QString& path);
   // The Wave button answered Yes, "done" acknowledged and the copy declined.
   void renderWithWaveButton();
 

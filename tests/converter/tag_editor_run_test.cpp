@@ -30,10 +30,7 @@ class TagEditorRun : public render_testing::RenderWindowTest {
 };
 
 TEST_F(TagEditorRun, BatchKaraokeSongEndsTaggedWithStampedLyricsAtTheChosenName) {
-  window();
-  openSong(testing_support::copyTestData(QStringLiteral("twinkle.kar"), folder_.path()));
-  window().CmdPlay_Click();
-  window().cmdStop_Click();
+  prepareFile(testing_support::copyTestData(QStringLiteral("twinkle.kar"), folder_.path()));
   window().OptK[2]->setChecked(true);
   const QString output = folder_.file(QStringLiteral("Twinkle.mp3"));
   dialogs_->answerMessage(forms::vbYes).answerFile(output).answerMessage().answerMessage();
