@@ -188,7 +188,10 @@ void MidiStream::fire(std::vector<DueSync>& due) {
     if (sync.mixtime || decoding()) {
       sync.proc(sync.handle, stream, sync.data, sync.user);
     } else {
-      SyncDispatcher::instance().post([sync, stream] { sync.proc(sync.handle, stream, sync.data, sync.user); });
+      // A procedure may read what the stream owns (a mark's text) while another thread frees it:
+      // the stream lives until the procedure returns.
+      SyncDispatcher::instance().post(
+          [sync, owner = shared_from_this()] { sync.proc(sync.handle, owner->handle(), sync.data, sync.user); });
     }
   }
 }

@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace audio_test {
@@ -197,6 +198,36 @@ TEST_P(SyncsFreeingTheirStream, AreSafe) {
   EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_HANDLE);
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(recorder_.calls().size(), 1U) << "nothing more is called for a freed stream";
+}
+
+TEST_F(Syncs, AMarksTextStaysReadableInItsSyncWhileAnotherThreadFreesTheStream) {
+  const HSTREAM stream = openPlaying(karaoke());
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool markTaken = false;
+  bool streamFreed = false;
+  std::string text;
+  recorder_.action = [&](const Call& call) {
+    if (call.data != 0) return;
+    BASS_MIDI_MARK mark{};
+    ASSERT_TRUE(BASS_MIDI_StreamGetMark(call.channel, BASS_MIDI_MARK_LYRIC, call.data, &mark));
+    std::unique_lock lock(mutex);
+    markTaken = true;
+    changed.notify_all();
+    changed.wait(lock, [&] { return streamFreed; });
+    text = mark.text;  // read after the free
+  };
+  ASSERT_NE(BASS_ChannelSetSync(stream, BASS_SYNC_MIDI_LYRIC, 0, &SyncRecorder::proc, &recorder_), 0U);
+  ASSERT_TRUE(BASS_ChannelPlay(stream, kFalse));
+  {
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return markTaken; }));
+    EXPECT_TRUE(BASS_StreamFree(stream));
+    streamFreed = true;
+  }
+  changed.notify_all();
+  ASSERT_TRUE(recorder_.waitFor(1));
+  EXPECT_EQ(text, "Twin");
 }
 
 INSTANTIATE_TEST_SUITE_P(EndAndLyric, SyncsFreeingTheirStream,
