@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 namespace media {
@@ -15,10 +16,19 @@ struct FilgraphManager::Playback {
   std::unique_ptr<DecodeAhead> source;
   std::atomic<FilterState> state{State_Stopped};
   std::atomic<long> volume{kFullVolume};
+  // Held for a whole block and for a change of state: once Pause or Stop returns, no block still
+  // in progress moves the position on.
+  std::mutex rendering;
   std::vector<float> block;  // output thread only
   std::unique_ptr<audio::OutputDevice> output;
 
+  void setState(FilterState next) {
+    const std::lock_guard lock(rendering);
+    state = next;
+  }
+
   void render(std::int16_t* stereoFrames, std::size_t frameCount) {
+    const std::lock_guard lock(rendering);
     const std::span<std::int16_t> out(stereoFrames, frameCount * 2);
     if (state != State_Running) {
       std::ranges::fill(out, std::int16_t{0});
@@ -60,17 +70,17 @@ bool FilgraphManager::RenderFile(const QString& fileName) {
 
 bool FilgraphManager::Run() {
   if (!playback_->openOutput()) return false;
-  playback_->state = State_Running;
+  playback_->setState(State_Running);
   return true;
 }
 
 bool FilgraphManager::Pause() {
   if (!playback_->openOutput()) return false;
-  playback_->state = State_Paused;
+  playback_->setState(State_Paused);
   return true;
 }
 
-void FilgraphManager::Stop() { playback_->state = State_Stopped; }
+void FilgraphManager::Stop() { playback_->setState(State_Stopped); }
 
 FilterState FilgraphManager::GetState(long /*timeoutMs*/) const { return playback_->state; }
 
