@@ -40,19 +40,47 @@ class AnsweringDialogs final : public forms::DialogService {
   }
 
   forms::FileDialogResult fileDialog(const forms::FileDialogRequest& request) override {
-    const bool opening = request.kind == forms::FileDialogRequest::Kind::Open;
-    return {false, opening ? song_ : mp3_, 1};
+    forms::FileDialogResult answer;
+    answer.cancelled = false;
+    answer.fileName = request.kind == forms::FileDialogRequest::Kind::Open ? song_ : mp3_;
+    return answer;
   }
 
-  // The run prints nothing.
-  bool printerDialog(QPrinter& /*printer*/) override {
-    failed_ = true;
-    return false;
+  // The run asks for nothing else: any other dialog is cancelled and fails the run.
+  forms::ColorDialogResult colorDialog(const forms::ColorDialogRequest& /*request*/) override {
+    refuse("colour dialog");
+    return {};
   }
+  forms::FontDialogResult fontDialog(const forms::FontDialogRequest& /*request*/) override {
+    refuse("font dialog");
+    return {};
+  }
+  forms::PrinterDialogResult printerDialog(const forms::PrinterDialogRequest& /*request*/) override {
+    refuse("printer dialog");
+    return {};
+  }
+  forms::FolderDialogResult folderDialog(const forms::FolderDialogRequest& /*request*/) override {
+    refuse("folder dialog");
+    return {};
+  }
+  forms::RunDialogResult runDialog(const forms::RunDialogRequest& /*request*/) override {
+    refuse("Run box");
+    return {};
+  }
+  forms::ChoiceResult choiceBox(const forms::ChoiceRequest& /*request*/) override {
+    refuse("choice box");
+    return -1;
+  }
+  void aboutBox(const forms::AboutRequest& /*request*/) override { refuse("About box"); }
 
   bool failed() const { return failed_; }
 
  private:
+  void refuse(const char* dialog) {
+    std::fprintf(stderr, "unexpected %s\n", dialog);
+    failed_ = true;
+  }
+
   QString song_;
   QString mp3_;
   bool failed_ = false;
