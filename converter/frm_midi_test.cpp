@@ -2,6 +2,7 @@
 
 #include "converter/app_texts.h"
 #include "platform/forms/form_instance.h"
+#include "platform/forms/window_place.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -37,6 +38,7 @@ frmMidiTest::frmMidiTest() {
   setCentralWidget(central);
   // One size whatever the window shows: texts never grow it past the screen.
   setFixedSize(sizeHint());
+  forms::placeCentred(*this, nullptr);
 
   connect(Savec, &QAction::triggered, this, &frmMidiTest::Savec_Click);
   connect(Mnuexit, &QAction::triggered, this, &frmMidiTest::Mnuexit_Click);

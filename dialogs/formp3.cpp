@@ -6,6 +6,7 @@
 #include "platform/forms/form_instance.h"
 #include "platform/forms/printer.h"
 #include "platform/forms/program_folder.h"
+#include "platform/forms/window_place.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -100,7 +101,9 @@ bool formp3::choosePrinter() {
 }
 
 formp3& showHelp(const HelpCopy& copy, QWidget* owner) {
+  const bool loading = !instance().exists();
   formp3& help = instance().get(copy, owner);
+  if (loading) forms::placeCentred(help, owner);
   help.show();
   help.raise();
   help.activateWindow();

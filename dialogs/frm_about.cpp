@@ -2,12 +2,11 @@
 
 #include "dialogs/design_units.h"
 #include "platform/forms/form_instance.h"
+#include "platform/forms/window_place.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace dialogs {
 namespace {
@@ -65,11 +64,7 @@ void frmAbout::cmdOK_Click() { close(); }
 frmAbout& showAbout(const AboutCopy& copy) {
   const bool loading = !instance().exists();
   frmAbout& about = instance().get(copy);
-  if (loading) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      about.move(screen->geometry().center() - about.rect().center());
-    }
-  }
+  if (loading) forms::placeCentred(about, nullptr);
   about.show();
   about.raise();
   about.activateWindow();

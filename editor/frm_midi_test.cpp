@@ -4,14 +4,13 @@
 #include "editor/app_texts.h"
 #include "platform/forms/form_instance.h"
 #include "platform/forms/label_click.h"
+#include "platform/forms/window_place.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTimer>
@@ -82,11 +81,9 @@ void frmMidiTest::connectHandlers() {
 }
 
 void frmMidiTest::centreOnScreen() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return;
   // One size for every song: the strips cut long instrument names rather than grow the window.
   setFixedSize(sizeHint());
-  move(screen->geometry().center() - rect().center());
+  forms::placeCentred(*this, nullptr);
 }
 
 void frmMidiTest::closeEvent(QCloseEvent* event) {

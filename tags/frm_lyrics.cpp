@@ -1,5 +1,6 @@
 #include "tags/frm_lyrics.h"
 
+#include "platform/forms/window_place.h"
 #include "tags/lyric_tags.h"
 #include "tags/m_start.h"
 #include "tags/mmp3.h"
@@ -160,7 +161,10 @@ void frmLyrics::Reset_Values() {
 }
 
 frmLyrics& LyricsView(QWidget* owner) {
-  if (loaded().isNull()) loaded() = new frmLyrics(owner);
+  if (loaded().isNull()) {
+    loaded() = new frmLyrics(owner);
+    forms::placeCentred(*loaded(), owner);
+  }
   return *loaded();
 }
 

@@ -5,6 +5,7 @@
 #include "tags/frm_tags.h"
 
 #include "platform/forms/dialog_service.h"
+#include "platform/forms/window_place.h"
 #include "tags/frm_lyrics.h"
 #include "tags/genre_list.h"
 #include "tags/m_start.h"
@@ -96,6 +97,7 @@ void frmTags::Form_Load() {
   PlayStatus = kStopped;
   resetUndo();
   mStart().TagsWindowOpen = true;
+  forms::placeCentred(*this, nullptr);
   mStart().TagsPlayerState = kStopped;
   Fill_Genre_List();
   // The conversion run has finished writing the hand-off file before it shows the editor, so

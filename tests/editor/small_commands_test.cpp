@@ -1,9 +1,10 @@
 // The editor's menu bar and its small commands: the system mixer buttons, About and Help,
-// "Select Audio Drive" and the hidden bit-rate list.
+// "Select Audio Drive", the hidden bit-rate list, and where the windows open.
 
 #include "dialogs/program_copies.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/menu_clicks.h"
+#include "tests/support/widget_places.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -137,6 +138,16 @@ TEST_F(SmallCommands, AboutAndHelpAreOneWindowEachWithoutOwner) {
   EXPECT_EQ(dialogs::loadedHelp()->parentWidget(), nullptr);
   EXPECT_EQ(dialogs::loadedAbout()->lblVersion->text(), QStringLiteral("Partikit 1.0"));
   EXPECT_TRUE(dialogs::loadedHelp()->Text2->toPlainText().startsWith(QLatin1String("Partivo")));
+}
+
+TEST_F(SmallCommands, TheWindowHelpAndAboutOpenWhollyInTheMiddleOfTheScreen) {
+  partivo::frmMidiTest& main = window();
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  const QRect screen = testing_support::testScreenArea();
+  testing_support::expectWhollyOnScreenCentredOn(main, screen);
+  testing_support::expectMenuBarEntryOpensCentredOn(bar(), main.Shelp, [] { return dialogs::loadedHelp(); }, screen);
+  testing_support::expectMenuBarEntryOpensCentredOn(bar(), main.Sabout, [] { return dialogs::loadedAbout(); }, screen);
 }
 
 TEST_F(SmallCommands, SelectAudioDriveShowsAnEmptyList) {

@@ -1,6 +1,6 @@
-// Every test program runs with a QApplication (offscreen in tests), instant waits and the
-// silent audio device, so windows, dialogs and playback behave as in the programs without a
-// display, a sound card or real delays.
+// Every test program runs with a QApplication (offscreen in tests, on a screen of 1280 x 800, the
+// smallest the windows are laid out for), instant waits and the silent audio device, so windows,
+// dialogs and playback behave as in the programs without a display, a sound card or real delays.
 
 #include "platform/audio/bass.h"
 #include "platform/audio/device_choice.h"
@@ -10,8 +10,12 @@
 #include <gmock/gmock.h>
 
 int main(int argc, char* argv[]) {
-  // Windows never reach a display in tests, whoever starts the program.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Windows never reach a display in tests, whoever starts the program; the offscreen platform's
+  // own screen is 800 x 800.
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (platform.isEmpty() || platform == "offscreen") {
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" SONDREL_TEST_SCREEN);
+  }
   QApplication app(argc, argv);
   forms::setInstantWaits(true);
   audio::setDefaultDeviceChoice(audio::DeviceChoice::Silent);

@@ -1,9 +1,16 @@
 #include "tests/support/widget_places.h"
+#include "tests/support/menu_clicks.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace testing_support {
 namespace {
@@ -44,6 +51,32 @@ void expectEveryControlInside(const QWidget& window) {
     EXPECT_TRUE(window.rect().contains(place)) << describe(*control) << " at " << describe(place) << " leaves the window "
                                                << describe(window.rect());
   }
+}
+
+QRect testScreenArea() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  EXPECT_EQ(screen->geometry().size(), kSmallestScreen) << "the test program's own screen";
+  return screen->availableGeometry();
+}
+
+void expectWhollyOnScreenCentredOn(const QWidget& window, const QRect& over) {
+  const QRect frame = window.frameGeometry();
+  const std::string name = window.metaObject()->className();
+  EXPECT_TRUE(testScreenArea().contains(frame)) << name << " at " << describe(frame);
+  // The window was placed before it knew the borders it would get.
+  const int borders = std::max(frame.width() - window.width(), frame.height() - window.height());
+  const QPoint offCentre = frame.center() - over.center();
+  EXPECT_LE(std::abs(offCentre.x()), borders) << name << " at " << describe(frame) << " over " << describe(over);
+  EXPECT_LE(std::abs(offCentre.y()), borders) << name << " at " << describe(frame) << " over " << describe(over);
+}
+
+void expectMenuBarEntryOpensCentredOn(QMenuBar* bar, QAction* entry, const std::function<QWidget*()>& opened,
+                                      const QRect& over) {
+  clickMenuBarEntry(bar, entry);
+  QWidget* window = opened();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  expectWhollyOnScreenCentredOn(*window, over);
 }
 
 }  // namespace testing_support

@@ -1,11 +1,14 @@
 #pragma once
-// Where a window's controls stand, to check that none of them moves.
+// Where a window's controls stand, to check that none of them moves, and where windows open.
 
 #include <QRect>
 #include <QSize>
+#include <functional>
 #include <map>
 #include <string>
 
+class QAction;
+class QMenuBar;
 class QWidget;
 
 namespace testing_support {
@@ -24,5 +27,17 @@ void expectNoControlMoved(const std::map<const QWidget*, QRect>& before, const Q
 // Fails the test for every control on show that sticks out of the window, where the user cannot
 // reach it.
 void expectEveryControlInside(const QWidget& window);
+
+// The free area of the screen the tests run on, after checking that it is the smallest screen.
+QRect testScreenArea();
+
+// Fails the test unless window, shown, lies wholly on the screen's free area with its title bar
+// and borders and is centred on over (to the pixels its borders take).
+void expectWhollyOnScreenCentredOn(const QWidget& window, const QRect& over);
+
+// Clicks entry of the menu bar, which opens the window that opened() then returns, and checks as
+// expectWhollyOnScreenCentredOn does.
+void expectMenuBarEntryOpensCentredOn(QMenuBar* bar, QAction* entry, const std::function<QWidget*()>& opened,
+                                      const QRect& over);
 
 }  // namespace testing_support
