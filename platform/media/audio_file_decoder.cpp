@@ -1,11 +1,10 @@
 #include "platform/media/audio_file_decoder.h"
 
-#include "platform/media/mp3_length.h"
-
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/intreadwrite.h>
 #include <libavutil/log.h>
 #include <libswresample/swresample.h>
 }
@@ -18,19 +17,15 @@ extern "C" {
 namespace media {
 namespace {
 
-// Enough of the start of a file for its first frame and the encoder's header.
-constexpr qint64 kHeaderBytes = 64 * 1024;
 // A seek starts a few MP3 frames early so the decoder has its bit reservoir at the target.
-constexpr double kSeekPrerollSeconds = 0.15;
+constexpr std::int64_t kSeekPrerollFrames = kOutputRate * 15 / 100;
 constexpr int kOutputChannels = 2;
-
-std::optional<Mp3Length> mp3HeaderLength(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray start = file.read(kHeaderBytes);
-  return mp3LengthFromHeader(
-      std::span(reinterpret_cast<const std::uint8_t*>(start.constData()), static_cast<std::size_t>(start.size())));
-}
+// Rates a resampler is made for; a damaged file's rate of 1 Hz would blow a frame up 44100 times.
+constexpr int kLowestRate = 1000;
+constexpr int kHighestRate = 1'000'000;
+// A damaged file's timestamps can be anything; positions are kept within this many frames (some
+// thousand years) so that no sum of them overflows.
+constexpr std::int64_t kFarthestFrame = std::int64_t{1} << 40;
 
 struct FormatCloser {
   void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
@@ -48,88 +43,167 @@ struct FrameCloser {
   void operator()(AVFrame* frame) const { av_frame_free(&frame); }
 };
 
+std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
+  std::int64_t sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? INT64_MAX : INT64_MIN;
+}
+
+// The layout a frame's samples come in; files that name none get the usual one for their count.
+bool layoutOf(const AVFrame& frame, AVChannelLayout& layout) {
+  if (frame.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
+    av_channel_layout_default(&layout, frame.ch_layout.nb_channels);
+    return true;
+  }
+  return av_channel_layout_copy(&layout, &frame.ch_layout) >= 0;
+}
+
+// The sample format, rate and channel layout a resampler takes.
+struct InputFormat {
+  int sampleFormat = AV_SAMPLE_FMT_NONE;
+  int rate = 0;
+  AVChannelLayout layout{};
+
+  InputFormat() = default;
+  ~InputFormat() { av_channel_layout_uninit(&layout); }
+  InputFormat(const InputFormat&) = delete;
+  InputFormat& operator=(const InputFormat&) = delete;
+
+  bool matches(const AVFrame& frame) const {
+    return frame.format == sampleFormat && frame.sample_rate == rate &&
+           av_channel_layout_compare(&frame.ch_layout, &layout) == 0;
+  }
+};
+
 }  // namespace
 
 struct AudioFileDecoder::Streams {
   std::unique_ptr<AVFormatContext, FormatCloser> format;
   std::unique_ptr<AVCodecContext, CodecCloser> codec;
+  // Made for the format of the frames it takes; a file whose frames change format (two files
+  // joined end to end) gets a new one at each change. None after a seek, until the first frame.
   std::unique_ptr<SwrContext, ResamplerCloser> resampler;
+  InputFormat resamplerInput;
   std::unique_ptr<AVPacket, PacketCloser> packet{av_packet_alloc()};
   std::unique_ptr<AVFrame, FrameCloser> frame{av_frame_alloc()};
   AVStream* stream = nullptr;
   std::int64_t lengthFrames = 0;
-  // Input samples (at the file's rate) counted from the first one the listener hears.
-  std::int64_t nextSample = 0;
-  // The output frame the resampler makes next, and the first one handed out (after a seek).
+  // The output frame the resampler makes next, counted from the first one the listener hears, and
+  // the first one handed out (after a seek).
   std::int64_t nextOutput = 0;
   std::int64_t dropBefore = 0;
-  bool resamplerStarted = false;
   bool flushed = false;  // the decoder has been told the file ended
   bool drained = false;  // and has given everything back
 
-  int inputRate() const { return codec->sample_rate; }
+  std::int64_t startTime() const { return stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time; }
 
-  std::int64_t toInputSamples(std::int64_t timestamp) const {
-    return av_rescale_q(timestamp, stream->time_base, AVRational{1, inputRate()});
+  // A span of stream time in output frames.
+  std::int64_t toOutputFrames(std::int64_t duration) const {
+    return std::clamp(av_rescale_q(duration, stream->time_base, AVRational{1, kOutputRate}), -kFarthestFrame,
+                      kFarthestFrame);
   }
-  std::int64_t startSamples() const {
-    return stream->start_time == AV_NOPTS_VALUE ? 0 : toInputSamples(stream->start_time);
-  }
-
-  bool openResampler() {
-    AVChannelLayout input{};
-    if (codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
-      av_channel_layout_default(&input, codec->ch_layout.nb_channels);
-    } else if (av_channel_layout_copy(&input, &codec->ch_layout) < 0) {
-      return false;
-    }
-    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-    SwrContext* made = nullptr;
-    const int result = swr_alloc_set_opts2(&made, &stereo, AV_SAMPLE_FMT_FLT, kOutputRate, &input, codec->sample_fmt,
-                                           codec->sample_rate, 0, nullptr);
-    av_channel_layout_uninit(&input);
-    resampler.reset(made);
-    return result >= 0 && swr_init(resampler.get()) >= 0;
+  std::int64_t toStreamTime(std::int64_t outputFrames) const {
+    return av_rescale_q(outputFrames, AVRational{1, kOutputRate}, stream->time_base);
   }
 
-  // Every packet's duration added up: exact for formats whose container only estimates.
-  std::int64_t scannedSamples() {
+  // What a packet tells the decoder to drop (the encoder's delay in front of the first frame, its
+  // padding behind the last), in stream time.
+  std::int64_t droppedTime() const {
+    std::size_t size = 0;
+    const std::uint8_t* skip = av_packet_get_side_data(packet.get(), AV_PKT_DATA_SKIP_SAMPLES, &size);
+    const int rate = stream->codecpar->sample_rate;
+    if (skip == nullptr || size < 8 || rate <= 0) return 0;
+    const std::int64_t samples = std::int64_t{AV_RL32(skip)} + AV_RL32(skip + 4);
+    return av_rescale_q(samples, AVRational{1, rate}, stream->time_base);
+  }
+
+  // Every packet's duration added up, less what the decoder drops: exact where the container
+  // only estimates, and for MP3 files joined end to end, whose first header counts only the
+  // first file.
+  std::int64_t scannedLength() {
+    // The delay in front can span several packets, so it is taken off the sum, not per packet.
     std::int64_t total = 0;
+    std::int64_t dropped = 0;
     while (av_read_frame(format.get(), packet.get()) >= 0) {
-      if (packet->stream_index == stream->index) total += packet->duration;
+      if (packet->stream_index == stream->index && packet->duration > 0) {
+        total = saturatingAdd(total, packet->duration);
+        dropped = saturatingAdd(dropped, droppedTime());
+      }
       av_packet_unref(packet.get());
     }
     avformat_seek_file(format.get(), stream->index, INT64_MIN, 0, 0, 0);
-    return toInputSamples(total);
+    return toOutputFrames(total - std::clamp<std::int64_t>(dropped, 0, total));
   }
 
-  std::int64_t inputLength(const QString& path) {
-    if (std::strcmp(format->iformat->name, "mp3") == 0) {
-      if (const std::optional<Mp3Length> length = mp3HeaderLength(path); length && length->sampleRate == inputRate()) {
-        return length->samples;
-      }
-      return scannedSamples();
+  std::int64_t outputLength() {
+    if (std::strcmp(format->iformat->name, "mp3") != 0 && stream->duration != AV_NOPTS_VALUE &&
+        format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
+      return toOutputFrames(stream->duration);
     }
-    if (stream->duration != AV_NOPTS_VALUE && format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
-      return toInputSamples(stream->duration);
+    return scannedLength();
+  }
+
+  // A resampler for the decoded frame's format, into stereo at the output rate.
+  bool openResampler() {
+    resampler.reset();
+    av_channel_layout_uninit(&resamplerInput.layout);
+    if (frame->sample_rate < kLowestRate || frame->sample_rate > kHighestRate ||
+        !layoutOf(*frame, resamplerInput.layout)) {
+      return false;
     }
-    return scannedSamples();
+    resamplerInput.sampleFormat = frame->format;
+    resamplerInput.rate = frame->sample_rate;
+    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+    SwrContext* made = nullptr;
+    const int result =
+        swr_alloc_set_opts2(&made, &stereo, AV_SAMPLE_FMT_FLT, kOutputRate, &resamplerInput.layout,
+                            static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0, nullptr);
+    resampler.reset(made);
+    if (result >= 0 && swr_init(made) >= 0) return true;
+    resampler.reset();
+    return false;
   }
 
   // The decoded frame, resampled, from the output frame dropBefore on.
   void convertFrame(std::vector<float>& stereo) {
-    const std::int64_t frameStart = frame->pts == AV_NOPTS_VALUE ? nextSample : toInputSamples(frame->pts) - startSamples();
-    nextSample = frameStart + frame->nb_samples;
-    if (!resamplerStarted) {
-      // The resampler starts afresh where the decoder starts after a seek; what it makes before
-      // it has settled lies in the preroll and is dropped.
-      if (!openResampler()) return;
-      nextOutput = av_rescale(frameStart, kOutputRate, inputRate());
-      resamplerStarted = true;
+    if (resampler && resamplerInput.matches(*frame)) {
+      appendResampled(const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples, stereo);
+      return;
     }
-    appendResampled(const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples, stereo);
+    if (resampler) {
+      // The format changes here: what the last resampler holds comes first.
+      appendResampled(nullptr, 0, stereo);
+      if (frame->pts != AV_NOPTS_VALUE) continueAt(positionOfFrame(), stereo);
+    } else if (frame->pts != AV_NOPTS_VALUE) {
+      // The resampler starts afresh where the decoder starts after a seek; what it makes before
+      // the target lies in the preroll and is dropped.
+      nextOutput = positionOfFrame();
+    }
+    if (openResampler()) {
+      appendResampled(const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples, stereo);
+    }
   }
 
+  std::int64_t positionOfFrame() const { return toOutputFrames(saturatingAdd(frame->pts, -startTime())); }
+
+  // The output goes on at position, where a timestamp (or, at the end, the length) puts it. The
+  // decoder need not have given exactly that much before it: FFmpeg gives the first frame of a
+  // joined file's next part at the old rate, and a resampler's last frame rounds. A little silence fills the gap, or the overlap is dropped; a jump of more than
+  // a second is a damaged timestamp, and the audio just follows on.
+  void continueAt(std::int64_t position, std::vector<float>& stereo) {
+    const std::int64_t gap = position - nextOutput;
+    if (gap < -kOutputRate || gap > kOutputRate) return;
+    if (gap < 0) {
+      dropBefore = std::max(dropBefore, nextOutput);
+      nextOutput = position;
+      return;
+    }
+    const std::size_t before = stereo.size();
+    stereo.resize(before + static_cast<std::size_t>(gap) * kOutputChannels, 0.0F);
+    keepWithinFile(stereo, before, gap);
+  }
+
+  // Resamples the input (none: what the resampler still holds) and appends what it makes.
   void appendResampled(const std::uint8_t** input, int sampleCount, std::vector<float>& stereo) {
     const int room = swr_get_out_samples(resampler.get(), sampleCount);
     if (room <= 0) return;
@@ -137,8 +211,15 @@ struct AudioFileDecoder::Streams {
     stereo.resize(before + static_cast<std::size_t>(room) * kOutputChannels);
     auto* output = reinterpret_cast<std::uint8_t*>(stereo.data() + before);
     const std::int64_t made = std::max(swr_convert(resampler.get(), &output, room, input, sampleCount), 0);
-    stereo.resize(before + static_cast<std::size_t>(made) * kOutputChannels);
-    const std::int64_t dropped = std::clamp<std::int64_t>(dropBefore - nextOutput, 0, made);
+    keepWithinFile(stereo, before, made);
+  }
+
+  // Of the frames made from nextOutput on, now at the end of stereo from before, keeps those from
+  // dropBefore up to the end of the file.
+  void keepWithinFile(std::vector<float>& stereo, std::size_t before, std::int64_t made) {
+    const std::int64_t kept = std::clamp<std::int64_t>(lengthFrames - nextOutput, 0, made);
+    stereo.resize(before + static_cast<std::size_t>(kept) * kOutputChannels);
+    const std::int64_t dropped = std::clamp<std::int64_t>(dropBefore - nextOutput, 0, kept);
     const auto first = stereo.begin() + static_cast<std::ptrdiff_t>(before);
     stereo.erase(first, first + static_cast<std::ptrdiff_t>(dropped * kOutputChannels));
     nextOutput += made;
@@ -195,13 +276,10 @@ std::unique_ptr<AudioFileDecoder> AudioFileDecoder::open(const QString& path) {
   }
   // Decoded frames carry the stream's timestamps, with the encoder's delay already taken off.
   streams->codec->pkt_timebase = streams->stream->time_base;
-  if (avcodec_open2(streams->codec.get(), decoder, nullptr) < 0 || streams->inputRate() <= 0 ||
-      !streams->openResampler()) {
-    return nullptr;
-  }
-  streams->lengthFrames = av_rescale(streams->inputLength(path), kOutputRate, streams->inputRate());
+  if (avcodec_open2(streams->codec.get(), decoder, nullptr) < 0) return nullptr;
+  streams->lengthFrames = std::max<std::int64_t>(streams->outputLength(), 0);
   // A file that only looks like audio fails here rather than playing silence.
-  if (!streams->receiveFrame()) return nullptr;
+  if (!streams->receiveFrame() || !streams->openResampler()) return nullptr;
   streams->flushed = false;
   std::unique_ptr<AudioFileDecoder> opened(new AudioFileDecoder(std::move(streams)));
   opened->seek(0);
@@ -212,15 +290,12 @@ std::int64_t AudioFileDecoder::lengthFrames() const { return streams_->lengthFra
 
 void AudioFileDecoder::seek(std::int64_t outputFrame) {
   Streams& s = *streams_;
-  const std::int64_t target = av_rescale(outputFrame, s.inputRate(), kOutputRate);
-  const auto preroll = static_cast<std::int64_t>(kSeekPrerollSeconds * s.inputRate());
-  const std::int64_t from = std::max<std::int64_t>(target - preroll, 0);
-  const std::int64_t timestamp =
-      av_rescale_q(from + s.startSamples(), AVRational{1, s.inputRate()}, s.stream->time_base);
+  const std::int64_t from = std::max<std::int64_t>(outputFrame - kSeekPrerollFrames, 0);
+  const std::int64_t timestamp = saturatingAdd(s.toStreamTime(from), s.startTime());
   avformat_seek_file(s.format.get(), s.stream->index, INT64_MIN, from == 0 ? 0 : timestamp, timestamp, 0);
   avcodec_flush_buffers(s.codec.get());
-  s.resamplerStarted = false;
-  s.nextSample = from;
+  s.resampler.reset();
+  s.nextOutput = from;
   s.dropBefore = outputFrame;
   s.flushed = false;
   s.drained = false;
@@ -234,7 +309,8 @@ bool AudioFileDecoder::decodeNext(std::vector<float>& stereo) {
     av_frame_unref(s.frame.get());
     return true;
   }
-  if (s.resamplerStarted) s.appendResampled(nullptr, 0, stereo);  // what the resampler still holds
+  if (s.resampler) s.appendResampled(nullptr, 0, stereo);  // what the resampler still holds
+  s.continueAt(s.lengthFrames, stereo);
   return !stereo.empty();
 }
 

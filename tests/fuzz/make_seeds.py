@@ -6,7 +6,9 @@ TESTDATA, when given, seed the MIDI readers too."""
 import pathlib
 import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 
 
 def be(value, length):
@@ -148,6 +150,56 @@ def song_text_seeds():
     }
 
 
+def media_seeds():
+    """Short sounds made by sox and lame (scripts/install-deps.sh installs both): MP3 files at
+    each MPEG version's rates, constant and variable bit rate, mono and stereo, joined end to end
+    as `cat` joins them, and the sound in other containers."""
+    with tempfile.TemporaryDirectory() as folder:
+        work = pathlib.Path(folder)
+
+        def sox(name, *arguments, channels=2, rate=44100):
+            path = work / name
+            subprocess.run(["sox", "--no-dither", "-n", "-r", str(rate), "-c", str(channels), *arguments, str(path),
+                            "synth", "0.25", "sine", "300-3000", "vol", "0.5"], check=True)
+            return path.read_bytes()
+
+        sweep = sox("sweep.wav", "-b", "16")
+
+        def lame(*arguments):
+            path = work / "out.mp3"
+            subprocess.run(["lame", "--quiet", *arguments, str(work / "sweep.wav"), str(path)], check=True)
+            return path.read_bytes()
+
+        mp3 = {
+            "cbr128_stereo_44k.mp3": lame("-b", "128"),
+            "cbr32_mono_22k.mp3": lame("--resample", "22.05", "-b", "32", "-m", "m"),
+            "cbr16_mono_8k.mp3": lame("--resample", "8", "-b", "16", "-m", "m"),
+            "vbr_stereo_48k.mp3": lame("--resample", "48", "-V", "4"),
+            "vbr_joint_32k.mp3": lame("--resample", "32", "-V", "7", "-m", "j"),
+            "cbr_without_info_header.mp3": lame("-t", "-b", "96"),
+            "id3_tags.mp3": lame("-b", "64", "--add-id3v2", "--tt", "Title", "--ta", "Artist"),
+        }
+        joined = {
+            "joined_stereo_then_mono.mp3": mp3["cbr128_stereo_44k.mp3"] + mp3["cbr32_mono_22k.mp3"],
+            "joined_mono_then_stereo.mp3": mp3["cbr32_mono_22k.mp3"] + mp3["cbr128_stereo_44k.mp3"],
+            "joined_44k_then_22k_then_8k.mp3": mp3["cbr128_stereo_44k.mp3"] + mp3["cbr32_mono_22k.mp3"]
+                                               + mp3["cbr16_mono_8k.mp3"],
+            "joined_8k_then_48k.mp3": mp3["cbr16_mono_8k.mp3"] + mp3["vbr_stereo_48k.mp3"],
+            "joined_across_garbage.mp3": mp3["vbr_joint_32k.mp3"] + b"\xFF\xFB" * 50 + mp3["id3_tags.mp3"],
+            "cut_in_a_frame.mp3": mp3["cbr128_stereo_44k.mp3"][: len(mp3["cbr128_stereo_44k.mp3"]) // 2 + 7],
+        }
+        others = {
+            "pcm16_stereo_44k.wav": sweep,
+            "pcm8_mono_8k.wav": sox("b.wav", "-b", "8", channels=1, rate=8000),
+            "float_mono_48k.wav": sox("c.wav", "-e", "floating-point", "-b", "32", channels=1, rate=48000),
+            "ima_adpcm_mono_22k.wav": sox("d.wav", "-e", "ima-adpcm", channels=1, rate=22050),
+            "pcm16_stereo_32k.aiff": sox("e.aiff", "-b", "16", rate=32000),
+            "mono_11k.flac": sox("f.flac", channels=1, rate=11025),
+            "vorbis_stereo_44k.ogg": sox("g.ogg"),
+        }
+        return {**mp3, **joined, **others, "empty.mp3": b""}
+
+
 def main():
     out = pathlib.Path(sys.argv[1])
     testdata = pathlib.Path(sys.argv[2]) if len(sys.argv) > 2 else None
@@ -160,6 +212,7 @@ def main():
         "soundfont_header_fuzz": sf2_seeds(),
         "settings_line_fuzz": settings_seeds(),
         "song_text_fuzz": song_text_seeds(),
+        "media_decoder_fuzz": media_seeds(),
     }
     for target, seeds in targets.items():
         folder = out / target

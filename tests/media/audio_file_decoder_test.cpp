@@ -2,7 +2,6 @@
 // start exactly at the frame asked for.
 
 #include "platform/media/audio_file_decoder.h"
-#include "platform/media/mp3_length.h"
 #include "tests/media/media_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -109,15 +108,69 @@ TEST_P(DecoderTest, SeekToTheEndLeavesNothingToDecode) {
 INSTANTIATE_TEST_SUITE_P(Encodings, DecoderTest, testing::ValuesIn(kEncodings),
                          [](const testing::TestParamInfo<Encoding>& each) { return std::string(each.param.name); });
 
-TEST(Mp3LengthTest, HeaderWithoutFrameCountOrFrameGivesNoLength) {
-  // An Info header whose flags say no frame count follows, and bytes that hold no frame at all.
-  std::vector<std::uint8_t> bytes(200, 0);
-  const std::uint8_t header[] = {0xFF, 0xFB, 0x90, 0x64};
-  std::copy(std::begin(header), std::end(header), bytes.begin());
-  std::copy_n("Info", 4, bytes.begin() + 36);
-  EXPECT_FALSE(media::mp3LengthFromHeader(bytes));
-  EXPECT_FALSE(media::mp3LengthFromHeader(std::vector<std::uint8_t>(200, 0x41)));
-  EXPECT_FALSE(media::mp3LengthFromHeader({}));
+// MP3 files joined end to end whose frames change channel count or rate at the joint (rates that
+// resample by a whole factor, so that a seek's samples can be compared exactly). After a
+// change of rate FFmpeg's MP3 reader times the first few frames by the old rate, which shifts
+// the timestamps behind such a joint by a few milliseconds against the samples.
+struct Joined {
+  const char* name;
+  QStringList parts;              // lame arguments of each part
+  std::ptrdiff_t timestampShift;  // at most, in output frames
+};
+
+constexpr std::ptrdiff_t kTenMilliseconds = kOutputRate / 100;
+
+const Joined kJoinedFiles[] = {
+    {"stereo_then_mono", {QStringLiteral("-b 128"), QStringLiteral("-b 64 -m m")}, 0},
+    {"mono_then_stereo", {QStringLiteral("-b 64 -m m"), QStringLiteral("-b 128")}, 0},
+    {"44khz_then_22khz", {QStringLiteral("-b 128"), QStringLiteral("--resample 22.05 -b 64")}, kTenMilliseconds},
+    {"22khz_then_44khz_vbr_mono", {QStringLiteral("--resample 22.05 -b 64"), QStringLiteral("-V 4 -m m")},
+     kTenMilliseconds},
+};
+
+// Whether the 4096 samples of ours from at on are those of reference at most shift frames away.
+bool matchesWithin(const std::vector<float>& ours, std::size_t at, const std::vector<float>& reference,
+                   std::size_t referenceAt, std::ptrdiff_t shift) {
+  const std::vector<float> piece(ours.begin() + static_cast<std::ptrdiff_t>(at),
+                                 ours.begin() + static_cast<std::ptrdiff_t>(at + 4096));
+  for (std::ptrdiff_t frames = -shift; frames <= shift; ++frames) {
+    if (largestDifference(piece, reference, referenceAt + static_cast<std::size_t>(frames * 2)) < 1e-3F) return true;
+  }
+  return false;
 }
+
+class JoinedDecoderTest : public testing::TestWithParam<Joined> {
+ protected:
+  void SetUp() override {
+    decoder_ = AudioFileDecoder::open(media_test::joinedMp3(GetParam().parts));
+    ASSERT_TRUE(decoder_);
+  }
+  std::unique_ptr<AudioFileDecoder> decoder_;
+};
+
+TEST_P(JoinedDecoderTest, DeliversBothPartsToTheEndAndExactlyItsLength) {
+  const std::vector<float> ours = decodeAll(*decoder_);
+  EXPECT_EQ(static_cast<std::int64_t>(ours.size() / 2), decoder_->lengthFrames());
+  // ffmpeg's own decoder, which gives the first frame of a part at the old rate, delivers the
+  // same but for that frame: the second part sounds the same counted back from the end.
+  const std::vector<float> reference = media_test::ffmpegSamples(media_test::joinedMp3(GetParam().parts));
+  EXPECT_NEAR(static_cast<double>(decoder_->lengthFrames()), static_cast<double>(reference.size() / 2), 2 * 1152.0);
+  const std::size_t fromTheEnd = 2 * kOutputRate;  // a second before the end, in the second part
+  ASSERT_GT(reference.size(), fromTheEnd);
+  EXPECT_TRUE(matchesWithin(ours, ours.size() - fromTheEnd, reference, reference.size() - fromTheEnd,
+                            GetParam().timestampShift));
+}
+
+TEST_P(JoinedDecoderTest, SeekIntoTheSecondPartGivesWhatPlayingThroughGives) {
+  const std::vector<float> whole = decodeAll(*decoder_);
+  const std::int64_t target = decoder_->lengthFrames() * 3 / 4 + 7;
+  decoder_->seek(target);
+  const std::vector<float> rest = decodeAll(*decoder_);
+  EXPECT_EQ(static_cast<std::int64_t>(rest.size() / 2), decoder_->lengthFrames() - target);
+  EXPECT_TRUE(matchesWithin(rest, 0, whole, static_cast<std::size_t>(target) * 2, GetParam().timestampShift));
+}
+
+INSTANTIATE_TEST_SUITE_P(Joints, JoinedDecoderTest, testing::ValuesIn(kJoinedFiles),
+                         [](const testing::TestParamInfo<Joined>& each) { return std::string(each.param.name); });
 
 }  // namespace

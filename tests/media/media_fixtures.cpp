@@ -48,6 +48,20 @@ QString sweepMp3(const QString& lameArguments) {
   return path;
 }
 
+QString joinedMp3(const QStringList& lameArguments) {
+  QByteArray joined;
+  for (const QString& arguments : lameArguments) {
+    QFile part(sweepMp3(arguments));
+    EXPECT_TRUE(part.open(QIODevice::ReadOnly));
+    joined += part.readAll();
+  }
+  const QString path = folder().filePath(lameArguments.join(u'+').replace(u' ', u'_') + QStringLiteral(".mp3"));
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  EXPECT_EQ(file.write(joined), joined.size());
+  return path;
+}
+
 double ffprobeDuration(const QString& path) {
   const QByteArray json = testing_support::runTool(
       QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),

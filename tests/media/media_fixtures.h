@@ -3,6 +3,7 @@
 // that audio from the wrong place never matches, encoded in the ways files reach the player.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -19,6 +20,10 @@ QString sweepWave();
 
 // The sweep encoded by lame with arguments (for example "-b 128"); same arguments, same file.
 QString sweepMp3(const QString& lameArguments);
+
+// The sweep encoded by lame once with each of the argument lists, the files joined end to end as
+// `cat` joins them.
+QString joinedMp3(const QStringList& lameArguments);
 
 // The duration ffprobe reports for the file's audio stream, in seconds, from its first
 // sample on.
