@@ -154,6 +154,7 @@ void frmTags::showFile(const QString& file, bool handOff) {
   const bool handOffShown =
       host_ != nullptr && CurrentFile.compare(handOffFile(kHandOffMp3), Qt::CaseInsensitive) == 0;
   deliveryName_ = handOffShown ? host_->mp3OutputName() : QString();
+  if (QFileInfo(deliveryName_) == QFileInfo(CurrentFile)) deliveryName_.clear();
   btnParcourTxt->setEnabled(true);
   if (rowOf(CurrentFile) == nullptr) {
     auto* row = new QTreeWidgetItem(listRef);
