@@ -111,7 +111,7 @@ void frmMidiTest::cmdsave_Click() {
   cmdOpenFP->setEnabled(true);
   Mnuexit->setEnabled(true);
   LblExtr[0]->hide();
-  showTagEditor(this);
+  tags::ShowHandOffInTagEditor(this, this);
 }
 
 EncoderSettings frmMidiTest::chosenEncoderSettings() const {

@@ -74,10 +74,6 @@ void frmLyrics::Form_Load(const QString& title, const QString& album, const QStr
   Order_lblLyrics();
 }
 
-void frmLyrics::addRow(const QString& row) {
-  LyricsRef.insert(std::upper_bound(LyricsRef.begin(), LyricsRef.end(), row), row);
-}
-
 QLabel* frmLyrics::lineLabel(std::size_t index) {
   while (lblLyrics.size() <= index) {
     auto* label = new QLabel(picLyrics);

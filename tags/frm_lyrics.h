@@ -31,7 +31,6 @@ class frmLyrics : public QWidget {
 
   // The time rows, kept in ascending order of their text.
   QStringList LyricsRef;
-  void addRow(const QString& row);
 
   std::int16_t LineCount = 0;
   std::int16_t FocusLine = 0;

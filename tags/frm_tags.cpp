@@ -10,6 +10,7 @@
 #include "tags/genre_list.h"
 #include "tags/m_start.h"
 #include "tags/mmp3.h"
+#include "tags/song_audio.h"
 #include "tags/tag_editor_host.h"
 
 #include <QAction>
@@ -102,9 +103,28 @@ void frmTags::Form_Load() {
   Fill_Genre_List();
   // The conversion run has finished writing the hand-off file before it shows the editor, so
   // there is nothing to wait for here.
+  showHandOff();
+}
+
+void frmTags::showHandOff() {
   if (host_ == nullptr || !isNonEmptyFile(handOffFile(kHandOffMp3))) return;
   HandOffMode = true;
   Mp3Liric();
+}
+
+void frmTags::takeHandOff() {
+  // The run has replaced the hand-off file: the song shown from it lives on where it was delivered.
+  if (!deliveryName_.isEmpty()) moveToDeliveredFile();
+  if (hasUnsavedEdits()) {
+    if (forms::MsgBox(QStringLiteral("The changes to %1 are not saved.\r\n\r\nSave them before the new song is shown?")
+                          .arg(CurrentFile),
+                      forms::vbYesNo | forms::vbQuestion, QStringLiteral("Welmoth Mp3Tag Editor")) == forms::vbYes) {
+      // The save refuses to run while the player plays; the new song stops it anyway.
+      Stop_Player();
+      cmdApply_Click();
+    }
+  }
+  showHandOff();
 }
 
 QString frmTags::handOffFile(const QString& name) const {
@@ -130,6 +150,13 @@ void frmTags::showFile(const QString& file, bool handOff) {
   UnloadLyricsView();
   Save_Lrc->setEnabled(false);
   CurrentFile = file;
+  shownAudio_ = songAudioDigest(CurrentFile);
+  // The hand-off file goes on to the name of the run that made it, even when a later run has
+  // chosen another name by the time it is saved.
+  const bool handOffShown =
+      host_ != nullptr && CurrentFile.compare(handOffFile(kHandOffMp3), Qt::CaseInsensitive) == 0;
+  deliveryName_ = handOffShown ? host_->mp3OutputName() : QString();
+  if (QFileInfo(deliveryName_) == QFileInfo(CurrentFile)) deliveryName_.clear();
   btnParcourTxt->setEnabled(true);
   if (rowOf(CurrentFile) == nullptr) {
     auto* row = new QTreeWidgetItem(listRef);
@@ -170,7 +197,11 @@ void frmTags::showFile(const QString& file, bool handOff) {
   } else {
     lblfile->setText(CurrentFile);
   }
-  if (!lyricsText().isEmpty()) return;
+  if (lyricsText().isEmpty()) loadCompanionLyrics(handOff);
+  savedFields_ = fieldTexts();
+}
+
+void frmTags::loadCompanionLyrics(bool handOff) {
   // The companion lyrics file, found whatever the case of its name.
   const QFileInfo shown(CurrentFile);
   const QString companion =
@@ -227,13 +258,37 @@ void frmTags::Update_List_Row() {
   if (CurrentFile.isEmpty()) return;
   QTreeWidgetItem* row = rowOf(CurrentFile);
   if (row == nullptr) return;
-  row->setText(kTitleColumn, txtTitle->text());
-  row->setText(kArtistColumn, txtArtist->text());
-  row->setText(kAlbumColumn, txtAlbum->text());
-  row->setText(kYearColumn, txtYear->text());
-  row->setText(kGenreColumn, QString::number(cboGenre->currentIndex()));
-  row->setText(kLyricsColumn, lyricsText());
-  row->setText(kCommentColumn, Txtcomment->text());
+  const QStringList texts = fieldTexts();
+  for (int column = kTitleColumn; column <= kCommentColumn; ++column) {
+    row->setText(column, texts[column - kTitleColumn]);
+  }
+}
+
+QStringList frmTags::fieldTexts() const {
+  return {txtTitle->text(),
+          txtArtist->text(),
+          txtAlbum->text(),
+          txtYear->text(),
+          QString::number(cboGenre->currentIndex()),
+          lyricsText(),
+          Txtcomment->text()};
+}
+
+bool frmTags::hasUnsavedEdits() const { return !CurrentFile.isEmpty() && fieldTexts() != savedFields_; }
+
+bool frmTags::followShownSong() {
+  if (songAudioDigest(CurrentFile) == shownAudio_) return true;
+  if (deliveryName_.isEmpty()) return false;
+  moveToDeliveredFile();
+  return songAudioDigest(CurrentFile) == shownAudio_;
+}
+
+void frmTags::moveToDeliveredFile() {
+  // The delivered copy is the song's file from now on; it needs no delivery of its own.
+  delete rowOf(deliveryName_);
+  if (QTreeWidgetItem* row = rowOf(CurrentFile)) row->setData(0, Qt::UserRole, deliveryName_);
+  CurrentFile = deliveryName_;
+  deliveryName_.clear();
 }
 
 void frmTags::Clear_File_List() { listRef->clear(); }
@@ -274,6 +329,11 @@ void frmTags::cmdApply_Click() {
   if (CurrentFile.isEmpty()) return;
   if (txtTitle->text().isEmpty()) {
     forms::MsgBox(QStringLiteral("Insert Title"), forms::vbCritical);
+    return;
+  }
+  if (!followShownSong()) {
+    forms::MsgBox(QStringLiteral("The song shown is no longer in %1: nothing was saved.").arg(CurrentFile),
+                  forms::vbExclamation);
     return;
   }
   btnParcourTxt->setEnabled(false);
@@ -329,6 +389,11 @@ void ShowTagEditor(TagEditorHost* host, QWidget* owner) {
   loaded() = new frmTags(host, owner);
   loaded()->Form_Load();
   loaded()->show();
+}
+
+void ShowHandOffInTagEditor(TagEditorHost* host, QWidget* owner) {
+  if (!loaded().isNull()) loaded()->takeHandOff();
+  ShowTagEditor(host, owner);
 }
 
 frmTags* LoadedTagEditor() { return loaded().data(); }

@@ -65,6 +65,9 @@ class frmTags : public QMainWindow {
   void cmdApply_Click();
   void cmdCancel_Click();
   void cmdOK_Click();
+  // A conversion run has handed a new file over while the window is loaded: shown in place of the
+  // earlier one, whose unsaved changes the user may save first.
+  void takeHandOff();
 
   // Writing the tag into the file.
   void Write_File_Tags();
@@ -164,9 +167,21 @@ class frmTags : public QMainWindow {
 
   // Showing a file: what both openers share, around the steps where they differ.
   void showFile(const QString& file, bool handOff);
+  void loadCompanionLyrics(bool handOff);
+  // Shows the hand-off file when a conversion run has left one.
+  void showHandOff();
   void Fill_Genre_List();
   void Clear_Tag_Fields(bool enable);
   void Update_List_Row();
+  // The texts a file list row holds, from its title column on, as the fields show them now.
+  QStringList fieldTexts() const;
+  bool hasUnsavedEdits() const;
+  // Makes CurrentFile a file that still holds the song shown: a hand-off file that a later run
+  // has replaced or removed leaves the song at the output name it was delivered to. False when
+  // that file no longer holds it either.
+  bool followShownSong();
+  // The shown hand-off file's output name becomes the file shown and saved.
+  void moveToDeliveredFile();
   void Clear_File_List();
   QTreeWidgetItem* rowOf(const QString& file) const;
   // A tracked change: the row follows the fields, and Save is enabled.
@@ -188,6 +203,11 @@ class frmTags : public QMainWindow {
 
   TagEditorHost* host_;
   bool unloading_ = false;
+  // The song shown (a digest of its audio), the output name a save delivers it to (only for the
+  // hand-off file), and the fields as last shown or saved.
+  QByteArray shownAudio_;
+  QString deliveryName_;
+  QStringList savedFields_;
   bool lyricsFromCode_ = false;
 
   // Where each "Add" put its tag: a cursor that follows later edits, and the tag's text.
@@ -213,6 +233,9 @@ class frmTags : public QMainWindow {
 
 // Shows the one tag editor (loading it first when it is not loaded), owned by owner.
 void ShowTagEditor(TagEditorHost* host, QWidget* owner);
+// Shows the file a conversion run has just handed over: the editor loads with it, or, when it is
+// already loaded, shows it in place of the file it holds.
+void ShowHandOffInTagEditor(TagEditorHost* host, QWidget* owner);
 // The loaded editor, or null.
 frmTags* LoadedTagEditor();
 

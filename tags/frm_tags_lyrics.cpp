@@ -23,8 +23,6 @@
 #include <QRegularExpression>
 #include <QTextBlock>
 
-#include <algorithm>
-
 namespace tags {
 namespace {
 
@@ -36,8 +34,6 @@ QByteArray lyricsFileBytes(const QString& text) {
   }
   return text.toUtf8();
 }
-
-void insertSorted(QStringList& rows, const QString& row) { rows.insert(std::upper_bound(rows.begin(), rows.end(), row), row); }
 
 }  // namespace
 
@@ -81,6 +77,8 @@ void frmTags::Load_File_Tags() {
   LyricIndex = 1;
   view.Form_Load(txtTitle->text(), txtAlbum->text(), txtArtist->text());
   view.show();
+  // Every file brings its own rows: none of the file shown before stays.
+  LyricsRef.clear();
   Mp3Info info = GetMp3Info(CurrentFile);
   if (LyricsFromCompanion) {
     // The box holds the companion file's lines: rows are built as for lyrics read from the file.
@@ -95,13 +93,14 @@ void frmTags::Load_File_Tags() {
 
 void frmTags::Show_Lyrics(QString& strLyrics) {
   strLyrics = lyricsText();
-  const QStringList rows = timeRows(strLyrics);
+  QStringList rows = timeRows(strLyrics);
   if (rows.isEmpty()) return;
-  for (const QString& row : rows) {
-    insertSorted(LyricsRef, row);
-    if (LyricsViewLoaded()) LyricsView(this).addRow(row);
-  }
-  if (mStart().LyricsWindowOpen && LyricsViewLoaded()) LyricsView(this).Order_lblLyrics();
+  // The rows are those of the box, built anew, in the order of their text.
+  rows.sort();
+  LyricsRef = rows;
+  if (!LyricsViewLoaded()) return;
+  LyricsView(this).LyricsRef = rows;
+  if (mStart().LyricsWindowOpen) LyricsView(this).Order_lblLyrics();
 }
 
 void frmTags::Sync_Lyrics_Focus(const QString& elapsed) {

@@ -1,7 +1,7 @@
 // The save: the ID3v1 tag and the Lyrics3 v2 block written into the shown file (first the tag
 // the file holds, in normal form, then the edited values), with the file released from whichever
 // player holds it and the player resumed after each write; then the converter's hand-off file is
-// delivered again to the output name chosen in the converter.
+// delivered again to the output name chosen in the run that made it.
 
 #include "tags/frm_tags.h"
 
@@ -13,7 +13,7 @@
 #include "tags/m_start.h"
 #include "tags/mmp3.h"
 #include "tags/mp3_player_window.h"
-#include "tags/tag_editor_host.h"
+#include "tags/song_audio.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -103,15 +103,15 @@ void frmTags::Write_File_Tags() {
   }
   pbprogress->setValue(1);
 
-  const QString output = host_ != nullptr ? host_->mp3OutputName() : QString();
-  const bool handOff = host_ != nullptr && F.compare(handOffFile(QStringLiteral("SYNCRO.MP3")), Qt::CaseInsensitive) == 0;
-  if (failures.isEmpty() && handOff && !output.isEmpty()) {
-    if (const QString failure = copyFile(F, output); !failure.isEmpty()) failures << failure;
+  if (failures.isEmpty() && !deliveryName_.isEmpty()) {
+    if (const QString failure = copyFile(F, deliveryName_); !failure.isEmpty()) failures << failure;
   }
 
   pbprogress->hide();
   lblfile->setText(F);
   if (failures.isEmpty()) {
+    shownAudio_ = songAudioDigest(F);
+    savedFields_ = fieldTexts();
     forms::MsgBox(QStringLiteral("Fatto!"), forms::vbOKOnly, QStringLiteral("Tolvamp"));
   } else {
     // Nothing was changed by the step that failed; the user may save again.

@@ -1,14 +1,19 @@
-// The tag editor's player and the time-stamping it drives: Add and Undo, the lyric sync, the
-// volume thumb, the end of the file, and a tag write while the player plays.
+// The tag editor's player and the time-stamping it drives: Add and Undo, the lyric sync and the
+// lyrics view it moves, the position and volume thumbs, the end of the file, and a tag write
+// while the player plays.
 
+#include "platform/audio/device_choice.h"
 #include "tags/frm_lyrics.h"
 #include "tags/m_start.h"
+#include "tests/support/menu_clicks.h"
 #include "tests/tags/mp3_fixtures.h"
 #include "tests/tags/outside_tools.h"
 #include "tests/tags/tag_editor_fixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -36,7 +41,37 @@ class TagPlayerTest : public TagEditorTest {
     QTextCursor caret(editor.txtLyrics->document()->findBlockByNumber(line));
     editor.txtLyrics->setTextCursor(caret);
   }
+
+  // Drags the position thumb with the mouse by dx pixels; the button stays down.
+  static void pressAndMoveThumb(tags::frmTags& editor, int dx) {
+    const QPoint grip(4, 8);
+    QTest::mousePress(editor.positionThumb, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(editor.positionThumb, grip + QPoint(dx, 0));
+  }
+  static void releaseThumb(tags::frmTags& editor) {
+    QTest::mouseRelease(editor.positionThumb, Qt::LeftButton, {}, QPoint(4, 8));
+  }
 };
+
+// How a line of the lyrics view looks.
+struct LineLook {
+  QColor colour;
+  bool bold = false;
+  bool operator==(const LineLook&) const = default;
+};
+
+void PrintTo(const LineLook& look, std::ostream* out) {
+  *out << look.colour.name().toStdString() << (look.bold ? " bold" : "");
+}
+
+LineLook lookOf(const tags::frmLyrics& view, int line) {
+  const QLabel* label = view.lblLyrics.at(static_cast<std::size_t>(line));
+  return {label->palette().color(QPalette::WindowText), label->font().bold()};
+}
+
+const LineLook kCurrentLine{QColor(255, 0, 0), true};
+const LineLook kLineToCome{QColor(0, 0, 255), false};
+const LineLook kPassedLine{QColor(128, 128, 255), false};
 
 TEST_F(TagPlayerTest, AddStampsTheCaretLineAndUndoTakesOnlyThatStampOut) {
   tags::frmTags& editor = pausedAt(2.0, "Twinkle\r\nLittle star\r\n");
@@ -110,11 +145,92 @@ TEST_F(TagPlayerTest, LyricSyncHighlightsTheRowOfTheElapsedTime) {
   }
 }
 
+TEST_F(TagPlayerTest, LyricsViewOfASecondFileFollowsThatFilesRowsOnly) {
+  handOff("[00:00]First song\r\n[00:01]Its second line\r\n");
+  tags::frmTags& editor = open();
+  playUntil(0.5);
+  const QString second = folder_.file(QStringLiteral("second.mp3"));
+  tags_test::writeBytes(second, tags_test::encodedTone(tags_test::ToneEncoding::Cbr128));
+  tags_test::writeBytes(folder_.file(QStringLiteral("second.lrc")), "[00:01]Early\r\n[00:08]Late\r\n");
+  dialogs_->answerFile(second);
+  testing_support::clickMenuItem(editor.menuBar(), editor.btnParcourTx, editor.btnParcourSon);
+  ASSERT_EQ(editor.CurrentFile, second);
+
+  // Played to its end (00:03): the line of 00:01 is on, the one of 00:08 still to come.
+  click(editor.cmdPlayer[1]);
+  ASSERT_TRUE(waitFor([&] { return editor.PlayStatus == tags::kStopped; }));
+  EXPECT_EQ(editor.LyricsRef, (QStringList{QStringLiteral("00:01    Early"), QStringLiteral("00:08    Late")}));
+  const tags::frmLyrics& view = tags::LyricsView(&editor);
+  ASSERT_EQ(view.LineCount, 2);
+  EXPECT_EQ(view.FocusLine, 0);
+  EXPECT_EQ(view.lblLyrics[0]->text(), QStringLiteral("Early"));
+  EXPECT_EQ(lookOf(view, 0), kCurrentLine);
+  EXPECT_EQ(lookOf(view, 1), kLineToCome);
+}
+
+TEST_F(TagPlayerTest, LyricsViewColoursTheLinesTurnsThePageAndStepsBackWhenTheThumbSeeksBack) {
+  // Real time, so that the player is paused well before the end of its three seconds.
+  audio::setDefaultDeviceChoice(audio::DeviceChoice::Silent, 1.0);
+  QByteArray lrc;
+  for (int line = 0; line < 10; ++line) lrc += "[00:00]Line " + QByteArray::number(line) + "\r\n";
+  handOff(lrc + "[00:01]Line 10\r\n[00:05]Line 11\r\n");
+  tags::frmTags& editor = open();
+  click(editor.cmdPlayer[1]);
+  const tags::frmLyrics& view = tags::LyricsView(&editor);
+  ASSERT_EQ(view.LineCount, 12);
+  EXPECT_EQ(lookOf(view, 0), kCurrentLine);
+  for (int line = 1; line < 12; ++line) EXPECT_EQ(lookOf(view, line), kLineToCome) << line;
+
+  // At 00:02 the tenth step forward reaches line 10 and turns the page: line 10 stands on top.
+  ASSERT_TRUE(waitFor([&] { return view.FocusLine == 10; }));
+  click(editor.cmdPlayer[2]);
+  ASSERT_EQ(tags::mStart().TagsPlayerState, tags::kPaused);
+  for (int line = 0; line < 10; ++line) EXPECT_EQ(lookOf(view, line), kPassedLine) << line;
+  EXPECT_EQ(lookOf(view, 10), kCurrentLine);
+  EXPECT_EQ(lookOf(view, 11), kLineToCome);
+  const int pageTop = -view.lblLyrics[10]->y();
+  EXPECT_EQ(pageTop, -10 * view.lblLyrics[0]->height());
+  EXPECT_EQ(view.picLyrics->y(), pageTop);
+
+  // The thumb dragged back to the start seeks there and plays on: one step back, same page.
+  pressAndMoveThumb(editor, -editor.positionThumb->x());
+  EXPECT_EQ(editor.positionThumb->x(), 0);
+  EXPECT_EQ(editor.lblTiempoT->text(), QStringLiteral("00:00"));
+  releaseThumb(editor);
+  EXPECT_EQ(tags::mStart().TagsPlayerState, tags::kPlaying);
+  EXPECT_LT(editor.TagMediaPosition->CurrentPosition(), 1.0);
+  ASSERT_TRUE(waitFor([&] { return view.FocusLine == 9; }));
+  EXPECT_EQ(view.picLyrics->y(), pageTop);
+  EXPECT_TRUE(lookOf(view, 9).bold);
+  EXPECT_FALSE(lookOf(view, 10).bold);
+}
+
+TEST_F(TagPlayerTest, DraggingThePositionThumbShowsItsTimeWhileTheSongPlaysOnAndSeeksOnRelease) {
+  audio::setDefaultDeviceChoice(audio::DeviceChoice::Silent, 1.0);
+  handOff(QByteArray());
+  tags::frmTags& editor = open();
+  playUntil(0.2);
+  ASSERT_TRUE(waitFor([&] { return editor.positionThumb->x() > 1; }));  // the ticks move it
+  // To left 97: 96/128 of the three seconds, 2.25 s.
+  pressAndMoveThumb(editor, 97 - editor.positionThumb->x());
+  EXPECT_EQ(editor.positionThumb->x(), 97);
+  EXPECT_EQ(editor.lblTiempoT->text(), QStringLiteral("00:02"));
+  // A few ticks while the button is held.
+  const double pressedAt = editor.TagMediaPosition->CurrentPosition();
+  ASSERT_TRUE(waitFor([&] { return editor.TagMediaPosition->CurrentPosition() >= pressedAt + 0.3; }));
+  EXPECT_EQ(editor.positionThumb->x(), 97);
+  EXPECT_EQ(editor.lblTiempoT->text(), QStringLiteral("00:02"));
+  releaseThumb(editor);
+  EXPECT_GE(editor.TagMediaPosition->CurrentPosition(), 2.25);
+  EXPECT_LT(editor.TagMediaPosition->CurrentPosition(), 3.0);
+  EXPECT_EQ(tags::mStart().TagsPlayerState, tags::kPlaying);
+}
+
 TEST_F(TagPlayerTest, LyricsViewHidesTheLinesOfALongerEarlierList) {
   handOff(QByteArray());
   tags::frmTags& editor = open();
   tags::frmLyrics& view = tags::LyricsView(&editor);
-  for (const char* row : {"00:01    a", "00:02    b", "00:03    c"}) view.addRow(QLatin1String(row));
+  view.LyricsRef = {QStringLiteral("00:01    a"), QStringLiteral("00:02    b"), QStringLiteral("00:03    c")};
   view.Order_lblLyrics();
   view.LyricsRef = {QStringLiteral("00:05    d")};
   view.Order_lblLyrics();

@@ -1,8 +1,10 @@
-// The tag editor window: the hand-off load, the genre list, change tracking, the save with its
-// delivery to the converter's output name, and Exit and Cancel.
+// The tag editor window: the hand-off load, opening a file with its lyrics, the genre list,
+// change tracking, the save with its delivery to the converter's output name, the lyrics files
+// (Load Text, Save Lyrics), and Exit and Cancel.
 
 #include "tags/genre_list.h"
 #include "tags/m_start.h"
+#include "tests/support/menu_clicks.h"
 #include "tests/support/outside_tools.h"
 #include "tests/tags/mp3_fixtures.h"
 #include "tests/tags/outside_tools.h"
@@ -16,6 +18,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -23,6 +27,7 @@
 namespace {
 
 using tags_test::TagEditorTest;
+using testing_support::clickMenuItem;
 
 const QByteArray kCapturedLyrics = "[00:01]Twinkle twinkle\r\n\r\n[00:02]Little star\r\n";
 const QString kLyricsInBox = QStringLiteral("[00:01]Twinkle twinkle\r\n[00:02]Little star\r\n");
@@ -56,6 +61,95 @@ TEST_F(TagEditorTest, AnEmptyHandOffFileOpensNothing) {
   tags::frmTags& editor = open();
   EXPECT_TRUE(editor.CurrentFile.isEmpty());
   EXPECT_FALSE(editor.cmdPlayer[1]->isEnabled());
+}
+
+TEST_F(TagEditorTest, OpeningAFileShowsTheLyricsOfItsTagOrElseThoseOfItsCompanionLrcFile) {
+  const QByteArray tone = tags_test::encodedTone(tags_test::ToneEncoding::Cbr128);
+  const QByteArray withLyrics =
+      tone + tags_test::rawLyrics3Block({{"IND", "00"}, {"LYR", "[00:01]From the tag\r\n"}}) +
+      tags_test::rawId3v1({.title = "Tagged"});
+  const QByteArray companion = "[00:01]One\r\n\r\n[00:02]Two\r\n";
+  const QString fromCompanion = QStringLiteral("[00:01]One\r\n[00:02]Two\r\n");
+  const struct {
+    const char* file;
+    const QByteArray& bytes;
+    const char* companionName;  // none when null
+    QString lyrics;
+    bool saveLyrics;  // "Save Lyrics" is offered for a file with a Lyrics3 block
+  } cases[] = {
+      {"song.mp3", tone, "song.lrc", fromCompanion, false},
+      {"song.wav", tone, "song.lrc", fromCompanion, false},
+      {"Song.MP3", tone, "SONG.LRC", fromCompanion, false},
+      {"tagged.mp3", withLyrics, "tagged.lrc", QStringLiteral("[00:01]From the tag\r\n"), true},
+      {"bare.mp3", tone, nullptr, QString(), false},
+  };
+  tags::frmTags& editor = open();
+  EXPECT_FALSE(editor.btnParcourTxt->isEnabled());  // nothing shown yet
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.file);
+    const QString path = folder_.file(QLatin1String(each.file));
+    tags_test::writeBytes(path, each.bytes);
+    if (each.companionName != nullptr) {
+      tags_test::writeBytes(folder_.file(QLatin1String(each.companionName)), companion);
+    }
+    dialogs_->answerFile(path);
+    clickMenuItem(editor.menuBar(), editor.btnParcourTx, editor.btnParcourSon);
+    EXPECT_EQ(editor.CurrentFile, path);
+    EXPECT_EQ(editor.lblfile->text(), path);
+    EXPECT_EQ(editor.lyricsText(), each.lyrics);
+    EXPECT_EQ(editor.Save_Lrc->isEnabled(), each.saveLyrics);
+    EXPECT_TRUE(editor.btnParcourTxt->isEnabled());
+    EXPECT_TRUE(editor.cmdPlayer[1]->isEnabled());
+    for (const QString& name : QDir(folder_.path()).entryList({QStringLiteral("*.lrc")}, QDir::Files)) {
+      QFile::remove(folder_.file(name));
+    }
+  }
+  const forms::FileDialogRequest& request = dialogs_->fileRequests().back();
+  EXPECT_EQ(request.kind, forms::FileDialogRequest::Kind::Open);
+  EXPECT_EQ(request.filter, QStringLiteral("MP3 Audio (*.mp3)|*.MP3|Wave Files (*.wav)|*.WAV|WMA Files (*.wma)|*.WMA"));
+
+  // A cancelled dialog leaves the file shown.
+  dialogs_->cancelFile();
+  clickMenuItem(editor.menuBar(), editor.btnParcourTx, editor.btnParcourSon);
+  EXPECT_EQ(editor.CurrentFile, folder_.file(QStringLiteral("bare.mp3")));
+}
+
+TEST_F(TagEditorTest, LoadTextReplacesTheLyricsAndSaveLyricsWritesThemToTheChosenFile) {
+  handOff(kCapturedLyrics);
+  tags::frmTags& editor = open();
+  // The hand-off file offers no "Save Lyrics" until it is saved: a click on it asks nothing.
+  clickMenuItem(editor.menuBar(), editor.btnParcourTx, editor.Save_Lrc);
+  EXPECT_TRUE(dialogs_->fileRequests().empty());
+
+  const QString text = folder_.file(QStringLiteral("words.txt"));
+  tags_test::writeBytes(text, "  \r\n[00:03]Caf\xE9 au lait\r\n\r\nLast line");
+  dialogs_->answerFile(text);
+  clickMenuItem(editor.menuBar(), editor.btnParcourTx, editor.btnParcourTxt);
+  const QString loaded = QStringLiteral("[00:03]Caf\u00E9 au lait\r\nLast line\r\n");
+  EXPECT_EQ(editor.lyricsText(), loaded);
+  const forms::FileDialogRequest& load = dialogs_->fileRequests().back();
+  EXPECT_EQ(load.filter, QStringLiteral("Text (*.txt)|*.TXT|Lyrics (*.lrc)|*.LRC"));
+  EXPECT_EQ(load.defaultExtension, QStringLiteral(".txt"));
+  dialogs_->cancelFile();
+  clickMenuItem(editor.menuBar(), editor.btnParcourTx, editor.btnParcourTxt);
+  EXPECT_EQ(editor.lyricsText(), loaded);
+
+  QTest::keyClicks(editor.txtTitle, QStringLiteral("Twinkle"));
+  dialogs_->answerMessage();
+  click(editor.cmdApply);
+  ASSERT_EQ(messageTexts(*dialogs_).last(), QStringLiteral("Fatto!"));
+  EXPECT_FALSE(editor.btnParcourTxt->isEnabled());
+  ASSERT_TRUE(editor.Save_Lrc->isEnabled());
+  const QString lrc = folder_.file(QStringLiteral("saved.lrc"));
+  tags_test::writeBytes(lrc, "an older, longer file that is replaced as a whole");
+  dialogs_->answerFile(lrc);
+  clickMenuItem(editor.menuBar(), editor.btnParcourTx, editor.Save_Lrc);
+  const forms::FileDialogRequest& save = dialogs_->fileRequests().back();
+  EXPECT_EQ(save.kind, forms::FileDialogRequest::Kind::Save);
+  EXPECT_EQ(save.title, QStringLiteral("Save Lrc File"));
+  EXPECT_EQ(save.filter, QStringLiteral("File Syncro (Lrc File (*.lrc)|*.lrc"));
+  EXPECT_EQ(tags_test::readBytes(lrc), QByteArray("[00:03]Caf\xE9 au lait\r\nLast line\r\n\r\n"));
+  EXPECT_TRUE(dialogs_->allAnswersUsed());
 }
 
 TEST_F(TagEditorTest, GenreListHoldsTheEmptyEntryAndTheNamesWithOtherAtThirteen) {
@@ -158,6 +252,65 @@ TEST_F(TagEditorTest, SaveThatCannotWriteIsReportedAndChangesNothing) {
     EXPECT_FALSE(QFile::exists(converter_.output));
     delete &editor;
     QFile::setPermissions(mp3, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    *dialogs_ = testing_support::ScriptedDialogs();
+  }
+}
+
+TEST_F(TagEditorTest, SaveWritesTheTagOnlyIntoAFileThatStillHoldsTheSongShown) {
+  const QByteArray song = tags_test::encodedTone(tags_test::ToneEncoding::Cbr128);
+  const QByteArray otherSong = tags_test::encodedTone(tags_test::ToneEncoding::Vbr);
+  const QString mp3 = handOffPath(QStringLiteral("SYNCRO.MP3"));
+  const QString firstOutput = converter_.output;
+  const QString laterOutput = folder_.file(QStringLiteral("Later.mp3"));
+  enum class Tagged { HandOffAndItsOutput, FirstOutput, Nothing };
+  // What a later conversion run has done by the time the song shown is saved.
+  const struct {
+    const char* laterRun;
+    bool replacedHandOff;
+    bool replacedFirstOutput;  // it chose the first run's name again
+    Tagged tagged;
+  } cases[] = {
+      {"chose its output name", false, false, Tagged::HandOffAndItsOutput},
+      {"encoded another song", true, false, Tagged::FirstOutput},
+      {"encoded another song under the same name", true, true, Tagged::Nothing},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.laterRun);
+    converter_.output = firstOutput;
+    handOffMp3(song);
+    tags_test::writeBytes(firstOutput, song);  // the run delivers the untagged song at once
+    QFile::remove(laterOutput);
+    tags::frmTags& editor = open();
+    QTest::keyClicks(editor.txtTitle, QStringLiteral("First"));
+    converter_.output = laterOutput;
+    if (each.replacedHandOff) handOffMp3(otherSong);
+    if (each.replacedFirstOutput) tags_test::writeBytes(firstOutput, otherSong);
+    dialogs_->answerMessage();
+    click(editor.cmdApply);
+
+    EXPECT_FALSE(QFile::exists(laterOutput));
+    switch (each.tagged) {
+      case Tagged::HandOffAndItsOutput:
+        EXPECT_EQ(messageTexts(*dialogs_), QStringList{QStringLiteral("Fatto!")});
+        EXPECT_EQ(tags_test::eyeD3Id3v1(mp3).title, QStringLiteral("First"));
+        EXPECT_EQ(tags_test::readBytes(firstOutput), tags_test::readBytes(mp3));
+        break;
+      case Tagged::FirstOutput:
+        EXPECT_EQ(messageTexts(*dialogs_), QStringList{QStringLiteral("Fatto!")});
+        EXPECT_EQ(tags_test::eyeD3Id3v1(firstOutput).title, QStringLiteral("First"));
+        EXPECT_EQ(tags_test::readBytes(mp3), otherSong);
+        EXPECT_EQ(editor.CurrentFile, firstOutput);
+        break;
+      case Tagged::Nothing:
+        ASSERT_EQ(dialogs_->messages().size(), 1U);
+        EXPECT_TRUE(dialogs_->messages().back().text.contains(QStringLiteral("nothing was saved")));
+        EXPECT_EQ(dialogs_->messages().back().style & forms::kIconMask, forms::vbExclamation);
+        EXPECT_EQ(tags_test::readBytes(mp3), otherSong);
+        EXPECT_EQ(tags_test::readBytes(firstOutput), otherSong);
+        EXPECT_TRUE(editor.cmdApply->isEnabled());
+        break;
+    }
+    delete &editor;
     *dialogs_ = testing_support::ScriptedDialogs();
   }
 }
