@@ -136,7 +136,8 @@ class frmMidiTest : public QMainWindow {
   bool writeProgramEvent(std::size_t channel, int program);
   // Selects the event at index of track while it still has status (and, from 0 up, that controller).
   bool locateChannelEvent(int track, int index, int status, int controller);
-  // Inserts a channel message at the start of track and has the scans find the moved events again.
+  // Inserts a channel message at the start of track; the tempo map and the channel scan follow the
+  // events it moved.
   bool insertChannelEvent(int track, int status, int data1, int data2);
   // UpdateEvent, and the event's line in the list shows the written event.
   bool updateListedEvent();

@@ -174,9 +174,7 @@ bool frmMidiTest::MODIFICOKar() {
   bool lineBreak = text.startsWith(QLatin1Char('\\')) || text.startsWith(QLatin1Char('/'));
   if (lineBreak) text.remove(0, 1);
   const int event = Midifile1.CurrentEvent();
-  if (!(Midifile1.setEventData1(smf::meta::Lyric) &&
-        Midifile1.setEventText(text) &&
-        Midifile1.UpdateEvent())) {
+  if (!(Midifile1.setEventData1(smf::meta::Lyric) && Midifile1.setEventText(text) && Midifile1.UpdateEvent())) {
     return false;
   }
   if (FirstLyricMark == kFirstLyricMarked) {
