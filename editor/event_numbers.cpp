@@ -90,7 +90,8 @@ std::optional<std::int32_t> fromDecimal(const QString& text, FieldWidth width) {
   if (text.startsWith(QStringLiteral("&H"), Qt::CaseInsensitive)) return fromDigits(QStringView(text).mid(2), kHexBase, width);
   if (text.startsWith(QStringLiteral("&O"), Qt::CaseInsensitive)) return fromDigits(QStringView(text).mid(2), kOctalBase, width);
   const double value = QLocale::c().toDouble(decimalPrefix(text));  // no number reads as 0
-  if (!std::isfinite(value)) return std::nullopt;
+  // Refused before any rounding when no field could hold it ("2.5e31", "-1e20", an overflow).
+  if (!(std::fabs(value) <= static_cast<double>(kLargest32))) return std::nullopt;
   const double whole = forms::roundHalfEven(value);
   if (!fits(whole, width)) return std::nullopt;
   return static_cast<std::int32_t>(whole);

@@ -136,8 +136,11 @@ class frmMidiTest : public QMainWindow {
   bool writeProgramEvent(std::size_t channel, int program);
   // Selects the event at index of track while it still has status (and, from 0 up, that controller).
   bool locateChannelEvent(int track, int index, int status, int controller);
-  // Inserts a channel message at the start of track and has the scans find the moved events again.
+  // Inserts a channel message at the start of track; the tempo map and the channel scan follow the
+  // events it moved.
   bool insertChannelEvent(int track, int status, int data1, int data2);
+  // UpdateEvent, and the event's line in the list shows the written event.
+  bool updateListedEvent();
 
   std::int16_t SelectedChannel = 0;
   std::uint8_t InstrumentClicks = 0;
@@ -306,6 +309,9 @@ class frmMidiTest : public QMainWindow {
   void connectMessages();
   // Fills the event list with every event of track, one line each.
   void listTrackEvents(int track);
+  // Rewrites the list line of the document's selected event, when the list shows its track, from
+  // what the document now holds.
+  void relistSelectedEvent();
   NumberBase numberBase() const;
   // The text a box shows for value, in the base HexCheck sets; a large hexadecimal value beeps.
   QString FormatNumber(std::int32_t value);

@@ -6,10 +6,8 @@
 #include "editor/frm_midi_test.h"
 #include "editor/modulo2.h"
 #include "editor/open_dialog.h"
-#include "platform/forms/codepage.h"
 #include "platform/forms/dialog_service.h"
 #include "platform/forms/program_folder.h"
-#include "platform/forms/song_text.h"
 #include "platform/forms/wait_cursor.h"
 #include "platform/smf/event.h"
 
@@ -168,16 +166,15 @@ bool frmMidiTest::abilito() {
 }
 
 bool frmMidiTest::MODIFICOKar() {
-  const forms::SongText read = forms::decodeSongText(forms::toAnsi(Midifile1.EventText()));
-  QString text = read.text;
+  // The document reads the word in its file's encoding and writes it back in the same one, so the
+  // word keeps its bytes but for the mark taken off.
+  QString text = Midifile1.EventText();
   // A copyright line stays a text event.
   if (text.contains(QStringLiteral("(c)"))) return true;
   bool lineBreak = text.startsWith(QLatin1Char('\\')) || text.startsWith(QLatin1Char('/'));
   if (lineBreak) text.remove(0, 1);
   const int event = Midifile1.CurrentEvent();
-  if (!(Midifile1.setEventData1(smf::meta::Lyric) &&
-        Midifile1.setEventText(forms::fromAnsi(forms::encodeSongText(text, read.encoding))) &&
-        Midifile1.UpdateEvent())) {
+  if (!(Midifile1.setEventData1(smf::meta::Lyric) && Midifile1.setEventText(text) && Midifile1.UpdateEvent())) {
     return false;
   }
   if (FirstLyricMark == kFirstLyricMarked) {

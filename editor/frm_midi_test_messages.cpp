@@ -28,6 +28,20 @@ std::optional<std::int32_t> boxValue(const QLineEdit* box, const QString& captio
   return value;
 }
 
+// The list line of the document's selected event: time, status in hexadecimal, data 1, then a
+// meta event's text or a channel message's data 2.
+QString eventLine(const MidifileLib::Midifile& document) {
+  const int status = document.EventStatus();
+  QString line =
+      QStringLiteral("%1 %2 %3").arg(document.EventTime()).arg(status, 2, 16, QLatin1Char('0')).arg(document.EventData1());
+  if (status == kMetaStatus && !document.EventText().isEmpty()) {
+    line += QLatin1Char(' ') + document.EventText();
+  } else if (status != kMetaStatus) {
+    line += QLatin1Char(' ') + QString::number(document.EventData2());
+  }
+  return line.toUpper();
+}
+
 }  // namespace
 
 void frmMidiTest::connectMessages() {
@@ -43,16 +57,13 @@ void frmMidiTest::listTrackEvents(int track) {
   if (!Midifile1.setCurrentTrack(track)) return;
   const int count = Midifile1.EventCount();
   for (int event = 1; event <= count && Midifile1.setCurrentEvent(event); ++event) {
-    const int status = Midifile1.EventStatus();
-    QString line = QStringLiteral("%1 %2 %3").arg(Midifile1.EventTime()).arg(status, 2, 16, QLatin1Char('0')).arg(
-        Midifile1.EventData1());
-    if (status == kMetaStatus && !Midifile1.EventText().isEmpty()) {
-      line += QLatin1Char(' ') + Midifile1.EventText();
-    } else if (status != kMetaStatus) {
-      line += QLatin1Char(' ') + QString::number(Midifile1.EventData2());
-    }
-    MessageList->addItem(line.toUpper());
+    MessageList->addItem(eventLine(Midifile1));
   }
+}
+
+void frmMidiTest::relistSelectedEvent() {
+  if (Midifile1.CurrentTrack() != ListedTrack) return;
+  if (QListWidgetItem* line = MessageList->item(Midifile1.CurrentEvent() - 1)) line->setText(eventLine(Midifile1));
 }
 
 NumberBase frmMidiTest::numberBase() const {

@@ -96,6 +96,13 @@ bool frmMidiTest::locateChannelEvent(int track, int index, int status, int contr
          Midifile1.EventStatus() == status && (controller < 0 || Midifile1.EventData1() == controller);
 }
 
+// The strips change an event in place; its line in the event list follows.
+bool frmMidiTest::updateListedEvent() {
+  if (!Midifile1.UpdateEvent()) return false;
+  relistSelectedEvent();
+  return true;
+}
+
 // A channel without the event gets one of its own at the start of the track.
 bool frmMidiTest::insertChannelEvent(int track, int status, int data1, int data2) {
   if (!Midifile1.setCurrentTrack(track) || !Midifile1.setCurrentEvent(0)) return false;
@@ -103,8 +110,11 @@ bool frmMidiTest::insertChannelEvent(int track, int status, int data1, int data2
       !Midifile1.setEventTime(0) || !Midifile1.InsertEvent()) {
     return false;
   }
-  // Every event of the track moved up by one: the scans find them all again.
-  if (track == 1) ScanTempoMap();
+  // Every event of the track moved one place on. The tempo map keeps the tempos read at opening,
+  // which every tempo write starts from, and follows its events; the channel scan finds the rest.
+  if (track == 1) {
+    for (TempoMapEntry& entry : TempoMap) ++entry.EventIndex;
+  }
   ScanTracks();
   return true;
 }
@@ -113,7 +123,7 @@ bool frmMidiTest::writeVolumeEvent(std::size_t channel, int value) {
   const ChannelLocator& locator = ChannelLocators[channel];
   if (locateChannelEvent(locator.VolumeEventTrack, locator.VolumeEventIndex, locator.VolumeEventStatus,
                          kVolumeController)) {
-    return Midifile1.setEventData2(value) && Midifile1.UpdateEvent();
+    return Midifile1.setEventData2(value) && updateListedEvent();
   }
   // Nothing to write while the volume is still the one opening read.
   if (locator.VolumeEventIndex == 0 && value == ChannelState[channel].Volume) return true;
@@ -124,7 +134,7 @@ bool frmMidiTest::writeVolumeEvent(std::size_t channel, int value) {
 bool frmMidiTest::writeProgramEvent(std::size_t channel, int program) {
   const ChannelLocator& locator = ChannelLocators[channel];
   if (locateChannelEvent(locator.ProgramEventTrack, locator.ProgramEventIndex, locator.ProgramEventStatus, -1)) {
-    return Midifile1.setEventData1(program) && Midifile1.UpdateEvent();
+    return Midifile1.setEventData1(program) && updateListedEvent();
   }
   const int track = locator.VolumeEventTrack > 0 ? locator.VolumeEventTrack : 1;
   return insertChannelEvent(track, kProgramChange + static_cast<int>(channel), program, 0);

@@ -3,6 +3,7 @@
 #include "editor/event_numbers.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -44,7 +45,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"12abc", kDec, k16, 12}, ParseCase{"4 8\t0\n", kDec, k16, 480},
                     ParseCase{"32767", kDec, k16, 32767}, ParseCase{"32768", kDec, k16, std::nullopt},
                     ParseCase{"-32768", kDec, k16, -32768}, ParseCase{"40000", kDec, k32, 40000},
-                    ParseCase{"1e400", kDec, k32, std::nullopt}, ParseCase{"-", kDec, k16, 0}));
+                    ParseCase{"1e400", kDec, k32, std::nullopt}, ParseCase{"-", kDec, k16, 0},
+                    // Far outside every field: refused before any rounding.
+                    ParseCase{"2.5e31", kDec, k16, std::nullopt}, ParseCase{"-1e20", kDec, k32, std::nullopt},
+                    ParseCase{"1e19", kDec, k32, std::nullopt}, ParseCase{"-1e19", kDec, k16, std::nullopt},
+                    // At the edges a fraction decides.
+                    ParseCase{"32767.5", kDec, k16, std::nullopt}, ParseCase{"-32768.5", kDec, k16, -32768},
+                    ParseCase{"2147483647.5", kDec, k32, std::nullopt},
+                    ParseCase{"-2147483648.4", kDec, k32, std::numeric_limits<std::int32_t>::min()}));
 
 struct FormatCase {
   std::int32_t value;

@@ -148,6 +148,41 @@ TEST_F(KarToMid, CopyrightLinesAndLineMarksBeforeTheWordsStayTexts) {
   EXPECT_EQ(midoTimeline(saved + QStringLiteral(".mid")), expected) << "\".mid\" is added to the chosen name";
 }
 
+struct KeptWord {
+  const char* read;   // the text event's bytes
+  const char* lyric;  // the lyric's bytes: the same less the leading mark
+};
+
+TEST_F(KarToMid, EveryWordKeepsItsBytesInTheEncodingItWasReadIn) {
+  installRealConverter();
+  const KeptWord words[] = {
+      {"\\\u041f\u0440\u0438\u0432\u0435\u0442", "\u041f\u0440\u0438\u0432\u0435\u0442"},  // Cyrillic, UTF-8
+      {"\u043c\u0438\u0440 ", "\u043c\u0438\u0440 "},
+      {"/\u0142\u00f3d\u017a ", "\u0142\u00f3d\u017a "},  // Polish
+      {"\u017c\u00f3\u0142w", "\u017c\u00f3\u0142w"},
+      {"/\u039a\u03b1\u03bb\u03b7\u03bc\u03ad\u03c1\u03b1", "\u039a\u03b1\u03bb\u03b7\u03bc\u03ad\u03c1\u03b1"},  // Greek
+      {"\\Ol\xe9 \x80", "Ol\xe9 \x80"},                    // Windows-1252
+      {"/\x81\x8d\x8f\x90\x9d", "\x81\x8d\x8f\x90\x9d"},  // the bytes Windows-1252 leaves undefined
+  };
+  MidiFixture song(96);
+  song.track().text("@T");
+  int tick = 0;
+  for (const KeptWord& word : words) song.at(tick += 10).text(word.read);
+  const QString saved =
+      convert(song.save(folder_.file(QStringLiteral("words.kar"))), folder_.file(QStringLiteral("words.mid")));
+
+  QStringList expected;
+  for (const KeptWord& word : words) expected << QString::fromLatin1(QByteArray(word.lyric).toHex());
+  // mido reads text as Latin-1, one character a byte.
+  const QByteArray lyrics = testing_support::runPython(
+      QStringLiteral("import sys, mido\n"
+                     "for m in mido.MidiFile(sys.argv[1]).tracks[0]:\n"
+                     "    if m.type == 'lyrics' and m.text not in ('\\r', sys.argv[2]):\n"
+                     "        print(m.text.encode('latin-1').hex())\n"),
+      {saved, kFixedLyric});
+  EXPECT_EQ(QString::fromLatin1(lyrics).split(u'\n', Qt::SkipEmptyParts), expected);
+}
+
 TEST_F(KarToMid, AFormat0KaraokeFileIsNoticedAndConvertedAllTheSame) {
   installRealConverter();
   const QString karaoke =

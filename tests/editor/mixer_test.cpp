@@ -146,6 +146,20 @@ TEST_F(Mixer, VolumesWrittenWhilePlayingAreSavedAndNothingElseChanges) {
   EXPECT_EQ(notes.trimmed().toInt(), 7);
 }
 
+TEST_F(Mixer, TheEventListShowsTheVolumeAndInstrumentTheStripsWrote) {
+  partivo::frmMidiTest& form = playSong();
+  const partivo::ChannelLocator& locator = form.ChannelLocators[3];
+  const auto line = [&form](int event) { return form.MessageList->item(event - 1)->text(); };
+  ASSERT_EQ(line(locator.VolumeEventIndex), QStringLiteral("0 B3 7 90"));
+  // A click on the groove away from the handle moves the volume by a page.
+  QSlider* volume = form.Slider2[3];
+  QTest::mouseClick(volume, Qt::LeftButton, {}, QPoint(volume->width() / 2, 2));
+  ASSERT_NE(volume->value(), 90);
+  EXPECT_EQ(line(locator.VolumeEventIndex), QStringLiteral("0 B3 7 %1").arg(volume->value()));
+  chooseInstrument(form, 3, 25);
+  EXPECT_EQ(line(locator.ProgramEventIndex), QStringLiteral("0 C3 25 0"));
+}
+
 TEST_F(Mixer, InstrumentsChosenFromTheStripsAreSavedAndNothingElseChanges) {
   partivo::frmMidiTest& form = playSong();
   chooseInstrument(form, 3, 25);  // channel 3's own program change

@@ -32,6 +32,16 @@ class PitchTempo : public EditorTest {
     return form;
   }
 
+  // Stop, then Save As into copy.mid.
+  QString stopAndSaveCopy(partivo::frmMidiTest& form) {
+    form.cmdStop->click();
+    const QString copy = folder_.file(QStringLiteral("copy.mid"));
+    dialogs_->answerFile(copy);
+    dialogs_->answerMessage();
+    form.CmdAs->click();
+    return copy;
+  }
+
   static std::vector<std::int64_t> sentTo(DWORD event) {
     std::vector<std::int64_t> channels;
     for (const audio::LoggedCall& call : CallLog::callsOf("BASS_MIDI_StreamEvent")) {
@@ -85,11 +95,7 @@ TEST_P(TempoWrite, RewritesTheTempoEventAndSavesIt) {
   ASSERT_EQ(form.LstTempo->count(), 1);
   EXPECT_EQ(form.LstTempo->item(0)->text(), QString::fromUtf8(GetParam().line));
   EXPECT_EQ(dialogs_->messages().back().title, QStringLiteral("Tempo"));
-  form.cmdStop->click();
-  const QString copy = folder_.file(QStringLiteral("copy.mid"));
-  dialogs_->answerFile(copy);
-  dialogs_->answerMessage();
-  form.CmdAs->click();
+  const QString copy = stopAndSaveCopy(form);
   const QByteArray tempo = testing_support::runPython(
       QStringLiteral("import sys, mido\nprint([m.tempo for m in mido.MidiFile(sys.argv[1]).tracks[0] if m.type == "
                      "'set_tempo'][0])\n"),
@@ -99,6 +105,37 @@ TEST_P(TempoWrite, RewritesTheTempoEventAndSavesIt) {
 
 INSTANTIATE_TEST_SUITE_P(Table, TempoWrite,
                          testing::Values(WrittenTempo{500000, 5, 480000, "125"}, WrittenTempo{600000, -3, 618556, "97"}));
+
+// The offset always starts from the tempos read at opening, also after a strip has put a new
+// event at the head of the tempo track and moved the tempo events on.
+TEST_F(PitchTempo, ASecondTempoWriteAfterAStripInsertStartsFromTheOpeningTempo) {
+  partivo::frmMidiTest& form = playAt(500000);  // 120 beats per minute
+  form.show();
+  const auto rightArrow = [&form] {
+    QTest::mouseClick(form.Stempo, Qt::LeftButton, {}, QPoint(form.Stempo->width() - 2, form.Stempo->height() / 2));
+  };
+  const auto writeTempo = [this, &form] {
+    dialogs_->answerMessage();
+    QTest::mouseClick(form.CmdTempo, Qt::LeftButton);
+  };
+  for (int step = 0; step < 5; ++step) rightArrow();
+  ASSERT_EQ(form.Stempo->value(), 5);
+  writeTempo();
+  // Channel 0 plays without a volume event: raising its strip inserts one at the head of track 1.
+  QTest::keyClick(form.Slider2[0], Qt::Key_Up);
+  ASSERT_EQ(form.TempoMap.front().EventIndex, 2);
+  rightArrow();
+  ASSERT_EQ(form.Stempo->value(), 6);
+  writeTempo();
+  EXPECT_EQ(form.LstTempo->item(1)->text(), QStringLiteral("126"));
+  const QString copy = stopAndSaveCopy(form);
+  const QByteArray written = testing_support::runPython(
+      QStringLiteral("import sys, mido\nprint([(m.type, getattr(m, 'tempo', getattr(m, 'value', None))) for m in "
+                     "mido.MidiFile(sys.argv[1]).tracks[0] if m.type in ('set_tempo', 'control_change')])\n"),
+      {copy});
+  // 60000000 / 126 microseconds per quarter note, the fraction dropped.
+  EXPECT_EQ(written.trimmed().toStdString(), "[('control_change', 1), ('set_tempo', 476190)]");
+}
 
 TEST_F(PitchTempo, AWrittenTranspositionMovesTheNotesButTheDrumsAndThoseThatWouldLeaveTheRange) {
   partivo::frmMidiTest& form = window();
@@ -123,11 +160,7 @@ TEST_F(PitchTempo, AWrittenTranspositionMovesTheNotesButTheDrumsAndThoseThatWoul
   EXPECT_EQ(dialogs_->messages()[0].title, QStringLiteral("Transpose 2"));
   EXPECT_EQ(dialogs_->messages()[1].title, QStringLiteral("Transpose"));
   EXPECT_TRUE(dialogs_->messages()[1].text.contains(QStringLiteral("2 notes would have left")));
-  form.cmdStop->click();
-  const QString copy = folder_.file(QStringLiteral("copy.mid"));
-  dialogs_->answerFile(copy);
-  dialogs_->answerMessage();
-  form.CmdAs->click();
+  const QString copy = stopAndSaveCopy(form);
   const QByteArray notes = testing_support::runPython(
       QStringLiteral("import sys, mido\nprint([(m.type, m.channel, m.note) for m in mido.MidiFile(sys.argv[1]).tracks[0] "
                      "if m.type in ('note_on', 'note_off')])\n"),

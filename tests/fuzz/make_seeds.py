@@ -200,6 +200,14 @@ def media_seeds():
         return {**mp3, **joined, **others, "empty.mp3": b""}
 
 
+def number_box_seeds():
+    # First byte: bit 0 hexadecimal, bit 1 the 32-bit time field.
+    texts = {"decimal": (0, b"480"), "fraction": (0, b"-2.5"), "exponent": (2, b"1.5E3"), "prefixed_hex": (0, b"&HFFFF"),
+             "octal": (2, b"&O777"), "huge": (0, b"2.5e31"), "huge_negative": (2, b"-1e20"), "past_int64": (2, b"1e19"),
+             "hex": (1, b"1E0"), "hex_time": (3, b"FFFFFFFF"), "blanks": (0, b" 4 8\t0\n")}
+    return {name + ".txt": bytes([mode]) + text for name, (mode, text) in texts.items()}
+
+
 def main():
     out = pathlib.Path(sys.argv[1])
     testdata = pathlib.Path(sys.argv[2]) if len(sys.argv) > 2 else None
@@ -213,6 +221,9 @@ def main():
         "settings_line_fuzz": settings_seeds(),
         "song_text_fuzz": song_text_seeds(),
         "media_decoder_fuzz": media_seeds(),
+
+
+        "number_box_fuzz": number_box_seeds(),
     }
     for target, seeds in targets.items():
         folder = out / target
