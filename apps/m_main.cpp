@@ -31,7 +31,11 @@ int main(int argc, char* argv[]) {
   }
   const std::string input = argv[1];
   const smf::Result<smf::File> karaoke = smf::readFile(input);
-  if (!karaoke) return fail(input + " is not a Standard MIDI File: " + karaoke.error());
+  if (!karaoke) {
+    // A file that cannot be opened says why; only one that was read can fail to be MIDI.
+    if (karaoke.failure().unreadable) return fail(karaoke.error());
+    return fail(input + " is not a Standard MIDI File: " + karaoke.error());
+  }
   const smf::Result<std::string> bytes = smf::write(smf::mergedToFormat0(karaoke.value()));
   if (!bytes) return fail("cannot convert " + input + ": " + bytes.error());
   const QString failure = forms::writeFileAtomically(QFile::decodeName(argv[2]), QByteArrayView(bytes.value()));

@@ -1,6 +1,7 @@
 #include "dialogs/frm_about.h"
 
 #include "dialogs/design_units.h"
+#include "platform/forms/empty_title.h"
 #include "platform/forms/form_instance.h"
 #include "platform/forms/window_place.h"
 
@@ -41,6 +42,7 @@ frmAbout::frmAbout(const AboutCopy& copy) {
   setAttribute(Qt::WA_DeleteOnClose);
   // A tool window keeps out of the taskbar; only the close box in an empty title bar.
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  forms::keepEmptyTitle(*this);
   setFixedSize(twips(6150), twips(4815));
   setWindowIcon(QIcon(QStringLiteral(":/icons/about.xpm")));
 

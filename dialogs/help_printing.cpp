@@ -50,6 +50,9 @@ std::optional<QStringList> readHelpLines(const QString& path) {
 }
 
 QString printHelpLines(QPrinter& printer, const QStringList& lines) {
+  // A PDF printer without a file has nowhere to write, and a job begun on it would leave the
+  // printer active, refusing the file a later choice gives it.
+  if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) return jobFailure(printer);
   QPainter painter;
   if (!painter.begin(&printer)) return jobFailure(printer);
   const QFont heading = designFont(kPrintFamily, kHeadingPoints);

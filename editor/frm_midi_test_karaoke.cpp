@@ -105,7 +105,8 @@ bool frmMidiTest::openConvertedSong(const QString& karaoke) {
   const ExternalRun run = RunExternalProgram(forms::pathIn(forms::programFolder(), kConverterName), {copy, output},
                                              work.path(), ConverterTimeoutMs);
   if (!run.succeeded()) {
-    reportNotConverting(karaoke, run.failureText());
+    // The converter speaks of the private copy it was handed; the user knows the file they chose.
+    reportNotConverting(karaoke, run.failureText().replace(copy, QDir::toNativeSeparators(karaoke)));
     return false;
   }
   if (QFileInfo(output).size() == 0) {

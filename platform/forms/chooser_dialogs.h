@@ -70,6 +70,8 @@ struct PrinterSettings {
   int orientation = vbPRORPortrait;
   int duplex = vbPRDPSimplex;
   int copies = 1;
+  // The PDF file the job goes to in place of the device ("Print to File"); empty: the device.
+  QString outputFile;
 
   bool operator==(const PrinterSettings&) const = default;
 };

@@ -82,8 +82,16 @@ void setCurrentPrinter(std::optional<PrinterSettings> printer) {
 }
 
 void applyPrinterSettings(QPrinter& printer, const PrinterSettings& settings) {
+  // A file is this job's own choice: the next choice of a device prints on the device again.
+  if (settings.outputFile.isEmpty()) {
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::NativeFormat);
+  } else {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(settings.outputFile);
+  }
   const QPrinterInfo info = QPrinterInfo::printerInfo(settings.deviceName);
-  if (!info.isNull()) printer.setPrinterName(info.printerName());
+  if (settings.outputFile.isEmpty() && !info.isNull()) printer.setPrinterName(info.printerName());
   printer.setPageOrientation(qtOrientation(settings.orientation));
   printer.setDuplex(qtDuplex(settings.duplex));
   printer.setCopyCount(settings.copies);
@@ -96,6 +104,7 @@ PrinterSettings printerSettings(const QPrinter& printer) {
   settings.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? vbPRORLandscape : vbPRORPortrait;
   settings.duplex = formsDuplex(printer.duplex());
   settings.copies = printer.copyCount();
+  settings.outputFile = printer.outputFileName();
   return settings;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The current printer of the forms runtime: where the programs print. It starts as the system's
-// default printer and takes what a printer dialog chooses; tests point it at a PDF file.
+// default printer and takes what a printer dialog chooses, a device or a PDF file; tests point
+// it at a PDF file.
 // Window thread only.
 
 #include "platform/forms/chooser_dialogs.h"

@@ -180,9 +180,11 @@ Result<File> read(std::string_view bytes) {
 
 Result<File> readFile(const std::filesystem::path& path) {
   std::ifstream stream(path, std::ios::binary | std::ios::ate);
-  if (!stream) return Failure{"cannot open " + path.string() + ": " + std::strerror(errno)};
+  if (!stream) return Failure{.message = "cannot open " + path.string() + ": " + std::strerror(errno), .unreadable = true};
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return Failure{"cannot read " + path.string() + ": not a file"};
+  if (!std::filesystem::is_regular_file(path, error)) {
+    return Failure{.message = "cannot read " + path.string() + ": not a file", .unreadable = true};
+  }
   const auto size = static_cast<std::uint64_t>(stream.tellg());
   // Whatever is not a MIDI file, or is far too large for one, is refused before it is read.
   std::string bytes(kHeaderId.size(), '\0');
@@ -196,7 +198,7 @@ Result<File> readFile(const std::filesystem::path& path) {
   }
   bytes.resize(static_cast<std::size_t>(size));
   if (!stream.read(bytes.data() + kHeaderId.size(), static_cast<std::streamsize>(size - kHeaderId.size()))) {
-    return Failure{"cannot read " + path.string() + ": " + std::strerror(errno)};
+    return Failure{.message = "cannot read " + path.string() + ": " + std::strerror(errno), .unreadable = true};
   }
   Result<File> result = read(bytes);
   if (!result) return Failure{path.string() + ": " + result.error()};

@@ -9,6 +9,8 @@ namespace smf {
 
 struct Failure {
   std::string message;
+  // The file could not be opened or read at all, as opposed to holding no valid MIDI file.
+  bool unreadable = false;
 };
 
 template <typename T>
@@ -27,6 +29,9 @@ class Result {
 
   // Empty when ok().
   std::string error() const { return ok() ? std::string() : std::get<1>(state_).message; }
+
+  // Only when !ok().
+  const Failure& failure() const { return std::get<1>(state_); }
 
  private:
   std::variant<T, Failure> state_;

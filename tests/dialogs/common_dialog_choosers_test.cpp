@@ -158,7 +158,7 @@ TEST_F(CommonDialogTest, TheChosenPrinterBecomesTheCurrentOneAndTheOwnerStays) {
   forms::PrinterDialogResult chosen;
   chosen.cancelled = false;
   chosen.printer = {QStringLiteral("Upstairs"), QStringLiteral("Inkjet"), QString(), forms::vbPRORPortrait,
-                    forms::vbPRDPVertical, 3};
+                    forms::vbPRDPVertical, 3, QString()};
   dialogs->answerPrinter(chosen);
   dialog.ShowPrinter();
 

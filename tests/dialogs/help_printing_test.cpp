@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
 
@@ -98,18 +99,44 @@ TEST_F(HelpPrintingTest, LongFilesGoOnToMorePagesFromTheirTop) {
   EXPECT_NEAR(secondPage->top, pageTop, 2.0) << "no heading space on later pages";
 }
 
-TEST_F(HelpPrintingTest, TheEditorsCopyPrintsOnlyWhenThePrinterDialogIsConfirmed) {
+TEST_F(HelpPrintingTest, TheEditorsCopyPrintsWhereThePrinterDialogSays) {
   writeHelpFile("uno\n");
-  dialogs_->answerPrinter(forms::PrinterDialogResult{});
-  print(dialogs::partivoHelpCopy());
-  EXPECT_EQ(dialogs_->printerRequests().size(), 1U);
-  EXPECT_FALSE(QFileInfo::exists(pdf())) << "cancelling the printer dialog prints nothing";
-  EXPECT_EQ(dialogs_->messages().size(), 1U) << "and says nothing";
-
-  dialogs_->answerPrinter(forms::PrinterDialogResult{.cancelled = false, .printer = {}});
-  print(dialogs::partivoHelpCopy());
-  EXPECT_EQ(dialogs_->printerRequests().size(), 2U);
-  EXPECT_EQ(texts(testing_support::printedLines(pdf())), "uno");
+  const QString chosen = folder_.file(QStringLiteral("chosen.pdf"));
+  forms::PrinterDialogResult toFile;
+  toFile.cancelled = false;
+  toFile.printer.outputFile = chosen;
+  const struct {
+    const char* name;
+    forms::PrinterDialogResult answer;
+    bool printed;
+    QString says;  // after the notice; empty: nothing
+  } cases[] = {
+      {"cancelled", forms::PrinterDialogResult{}, false, QString()},
+      {"neither a printer nor a file", forms::PrinterDialogResult{.cancelled = false, .printer = {}}, false,
+       QStringLiteral("Stampa non riuscita: nessuna stampante disponibile")},
+      {"a file, after a job that found no printer", toFile, true, QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Where the system has a printer, a dialog confirmed without a file prints on it.
+    const bool onTheDevice = !c.answer.cancelled && c.answer.printer.outputFile.isEmpty();
+    if (onTheDevice && !QPrinterInfo::availablePrinterNames().isEmpty()) continue;
+    const std::size_t shownBefore = dialogs_->messages().size();
+    dialogs_->answerPrinter(c.answer);
+    if (!c.says.isEmpty()) dialogs_->answerMessage(forms::vbOK);
+    print(dialogs::partivoHelpCopy());
+    EXPECT_TRUE(dialogs_->allAnswersUsed()) << "the printer dialog was asked";
+    EXPECT_EQ(QFileInfo::exists(chosen), c.printed);
+    if (c.printed) {
+      EXPECT_EQ(texts(testing_support::printedLines(chosen)), "uno");
+    }
+    EXPECT_FALSE(QFileInfo::exists(pdf())) << "the dialog's answer decides where the text goes";
+    QStringList shown;
+    for (std::size_t i = shownBefore + 1; i < dialogs_->messages().size(); ++i) shown << dialogs_->messages()[i].text;
+    EXPECT_EQ(shown, c.says.isEmpty() ? QStringList() : QStringList{c.says});
+    TearDown();
+    QFile::remove(chosen);
+  }
 }
 
 TEST_F(HelpPrintingTest, AMissingOrUnreadableHelpFileIsReportedAndNothingPrints) {

@@ -254,17 +254,31 @@ TEST(KaraokeConverter, KeepsEveryEventOfARealKaraokeFileAtItsTimeInOneTrack) {
   EXPECT_EQ(after, before);
 }
 
-TEST(KaraokeConverter, RefusesWhatIsNotAMidiFileAndWritesNothing) {
+TEST(KaraokeConverter, SaysWhyItCannotConvertAndWritesNothing) {
   QTemporaryDir folder;
   const QString notMidi = folder.filePath(QStringLiteral("words.kar"));
   writeBytes(notMidi, "Twinkle, twinkle, little star");
+  const QString missing = folder.filePath(QStringLiteral("missing.kar"));
   const QString output = folder.filePath(QStringLiteral("out.mid"));
-  QProcess m;
-  m.start(QStringLiteral(KARAOKE_CONVERTER), {notMidi, output});
-  ASSERT_TRUE(m.waitForFinished());
-  EXPECT_NE(m.exitCode(), 0);
-  EXPECT_TRUE(m.readAllStandardError().contains("not a Standard MIDI File"));
-  EXPECT_FALSE(QFile::exists(output));
+  const struct {
+    const char* name;
+    QString input;
+    QString says;
+  } cases[] = {
+      {"not MIDI", notMidi, notMidi + QStringLiteral(" is not a Standard MIDI File: ")},
+      {"missing", missing, QStringLiteral("cannot open ") + missing + QStringLiteral(": No such file or directory")},
+      {"a folder", folder.path(), QStringLiteral("cannot read ") + folder.path() + QStringLiteral(": not a file")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QProcess m;
+    m.start(QStringLiteral(KARAOKE_CONVERTER), {c.input, output});
+    ASSERT_TRUE(m.waitForFinished());
+    EXPECT_NE(m.exitCode(), 0);
+    const QString said = QString::fromLocal8Bit(m.readAllStandardError());
+    EXPECT_TRUE(said.startsWith(QStringLiteral("m: ") + c.says)) << said.toStdString();
+    EXPECT_FALSE(QFile::exists(output));
+  }
 }
 
 // ---- Failures ----
@@ -327,6 +341,22 @@ INSTANTIATE_TEST_SUITE_P(Files, KarToMidRefusal,
                                          RefusedCase{"Text", QByteArray("Twinkle, twinkle"), "not a MIDI file"},
                                          RefusedCase{"ShortHeader", QByteArray("MThd\0\0", 6), "not a MIDI file"}),
                          smf_test::caseName<RefusedCase>);
+
+TEST_F(KarToMid, TheConvertersRefusalNamesTheChosenFileNotItsPrivateCopy) {
+  installRealConverter();
+  // A header that passes the first look, promising two tracks that never come.
+  const QString karaoke = folder_.file(QStringLiteral("cut short.kar"));
+  writeBytes(karaoke, QByteArray("MThd\0\0\0\6\0\1\0\2\0\x60", 14));
+  dialogs_->answerFile(karaoke).answerMessage(forms::vbYes).answerMessage();
+  pressKarToMid();
+
+  ASSERT_EQ(dialogs_->messages().size(), 2u);
+  const QString report = dialogs_->messages().back().text;
+  EXPECT_TRUE(report.contains(QStringLiteral("The converter failed (exit status 1): m: ") + karaoke +
+                              QStringLiteral(" is not a Standard MIDI File: ") + karaoke))
+      << report.toStdString();
+  EXPECT_FALSE(report.contains(QStringLiteral("source.kar"))) << report.toStdString();
+}
 
 TEST_F(KarToMid, NoToConfermiOrACancelledChoiceChangesNothing) {
   installRealConverter();

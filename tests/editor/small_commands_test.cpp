@@ -4,6 +4,7 @@
 #include "dialogs/program_copies.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/menu_clicks.h"
+#include "tests/support/pdf_printer.h"
 #include "tests/support/widget_places.h"
 
 #include <QAction>
@@ -148,6 +149,27 @@ TEST_F(SmallCommands, TheWindowHelpAndAboutOpenWhollyInTheMiddleOfTheScreen) {
   testing_support::expectWhollyOnScreenCentredOn(main, screen);
   testing_support::expectMenuBarEntryOpensCentredOn(bar(), main.Shelp, [] { return dialogs::loadedHelp(); }, screen);
   testing_support::expectMenuBarEntryOpensCentredOn(bar(), main.Sabout, [] { return dialogs::loadedAbout(); }, screen);
+}
+
+TEST_F(SmallCommands, HelpPrintsTheHelpFileIntoThePdfFileChosenInThePrinterDialog) {
+  ASSERT_TRUE(QFile::copy(QStringLiteral(PARTIVO_BUILT_HELP_FILE), folder_.file(QStringLiteral("leggimi.txt"))));
+  // Whatever the printer held before, the file chosen in the dialog is where the text goes.
+  testing_support::ScopedPdfPrinter before(folder_.file(QStringLiteral("before.pdf")));
+  const QString chosen = folder_.file(QStringLiteral("leggimi.pdf"));
+  window().show();
+  clickMenuBarEntry(bar(), window().Shelp);
+  dialogs_->answerMessage(forms::vbOK).answerPrintToFile(chosen);
+  QTest::mouseClick(dialogs::loadedHelp()->CmdPrint, Qt::LeftButton);
+
+  EXPECT_EQ(dialogs_->messages().size(), 1U) << "the notice only";
+  ASSERT_TRUE(QFile::exists(chosen));
+  EXPECT_FALSE(QFile::exists(folder_.file(QStringLiteral("before.pdf"))));
+  QFile helpFile(QStringLiteral(PARTIVO_BUILT_HELP_FILE));
+  ASSERT_TRUE(helpFile.open(QIODevice::ReadOnly));
+  const QString firstLine = QString::fromUtf8(helpFile.readLine()).simplified();
+  const std::vector<testing_support::PrintedLine> printed = testing_support::printedLines(chosen);
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ(printed.front().text, firstLine);
 }
 
 TEST_F(SmallCommands, SelectAudioDriveShowsAnEmptyList) {

@@ -221,8 +221,6 @@ def main():
         "settings_line_fuzz": settings_seeds(),
         "song_text_fuzz": song_text_seeds(),
         "media_decoder_fuzz": media_seeds(),
-
-
         "number_box_fuzz": number_box_seeds(),
     }
     for target, seeds in targets.items():

@@ -229,6 +229,7 @@ TEST(SmfRead, FilesAreRefusedByTheirHeaderAndSizeBeforeTheyAreRead) {
     const auto result = smf::readFile(path);
     ASSERT_FALSE(result) << path;
     EXPECT_THAT(result.error(), testing::HasSubstr(error));
+    EXPECT_FALSE(result.failure().unreadable) << "read, but no MIDI file";
   }
   const auto largest = smf::readFile(sparse("largest.mid", song, qint64{64} << 20));
   ASSERT_TRUE(largest) << largest.error();
@@ -240,6 +241,7 @@ TEST(SmfRead, FileThatCannotBeReadNamesThePath) {
     const auto result = smf::readFile(path);
     ASSERT_FALSE(result) << path;
     EXPECT_THAT(result.error(), testing::HasSubstr(path + ": "));
+    EXPECT_TRUE(result.failure().unreadable);
   }
 }
 

@@ -42,6 +42,13 @@ ScriptedDialogs& ScriptedDialogs::answerPrinter(const forms::PrinterDialogResult
   return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::answerPrintToFile(const QString& fileName) {
+  forms::PrinterDialogResult answer;
+  answer.cancelled = false;
+  answer.printer.outputFile = fileName;
+  return answerPrinter(answer);
+}
+
 ScriptedDialogs& ScriptedDialogs::answerFolder(const forms::FolderDialogResult& answer) {
   folders_.push(answer);
   return *this;

@@ -54,6 +54,8 @@ class ScriptedDialogs final : public forms::DialogService {
   ScriptedDialogs& answerColor(const forms::ColorDialogResult& answer);
   ScriptedDialogs& answerFont(const forms::FontDialogResult& answer);
   ScriptedDialogs& answerPrinter(const forms::PrinterDialogResult& answer);
+  // The next printer dialog is confirmed with "Print to File" into the PDF file fileName.
+  ScriptedDialogs& answerPrintToFile(const QString& fileName);
   ScriptedDialogs& answerFolder(const forms::FolderDialogResult& answer);
   ScriptedDialogs& answerRun(const forms::RunDialogResult& answer);
   ScriptedDialogs& answerChoice(forms::ChoiceResult answer);
