@@ -173,6 +173,13 @@ bool frmMidiTest::startConfirmed(const QString& title) {
 
 bool frmMidiTest::renderSong() {
   tmrMidiTest->stop();
+  // Without any SoundFont every note would be silent: a "done" over a silent file helps nobody.
+  if (MainFont == 0 && FontCount == 0) {
+    reportFailure(QStringLiteral("No SoundFont is loaded: %1 is missing or cannot be read.\r\n\r\n"
+                                 "The song would render silent; load a SoundFont first.")
+                      .arg(MainFontPath));
+    return false;
+  }
   if (!WaveCnt()) return false;
   RunningRender render(renderFile_, renderRunning_, chan);
   const HSTREAM stream = chan;
