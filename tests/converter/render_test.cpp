@@ -73,6 +73,17 @@ TEST_F(Render, TheWaveButtonWritesA16BitStereoPcmFileWhoseSizesMatchItsLength) {
       << "the file written, as large as it is";
 }
 
+TEST_F(Render, AWaveRenderLeavesOnlyTheWavFileBehind) {
+  prepareSong(twoToneSong(3));
+  const QStringList before = QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden);
+  renderWithWaveButton();
+  QStringList expected = before;
+  expected << kWave;
+  expected.sort();
+  EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), expected)
+      << "no MP3 is made when none was asked for";
+}
+
 TEST_F(Render, NoAtTheConfirmationChangesNothing) {
   prepareSong(twoToneSong(1));
   dialogs_->answerMessage(forms::vbNo);
