@@ -198,7 +198,9 @@ class frmMidiTest : public QMainWindow, private tags::TagEditorHost {
   void enableAfterTagEditor() override;
   // True when no render runs and the user confirms; playback is stopped then.
   bool startConfirmed(const QString& title);
-  bool renderSong();
+  // Renders the song into "newwave.wav"; with mp3Follows the MP3 is encoded alongside, for the
+  // conversion run that encodes right after the render.
+  bool renderSong(bool mp3Follows);
   void applyRenderFonts();
   void sendChosenDrumKit();
   bool writeSongLyrics(const QString& path, double timeScale);
@@ -213,7 +215,7 @@ class frmMidiTest : public QMainWindow, private tags::TagEditorHost {
   // The file of the render that is running, for FinishWaveFile; null between renders.
   WaveFile* renderFile_ = nullptr;
   bool renderRunning_ = false;
-  // The MP3 encoded alongside the last render, if it is still of use.
+  // The MP3 encoded alongside the conversion run's render, until the run takes it.
   std::unique_ptr<BackgroundEncode> backgroundEncode_;
 
  public:

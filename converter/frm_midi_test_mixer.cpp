@@ -92,7 +92,11 @@ void frmMidiTest::Clear() {
   CmdMulti->setEnabled(false);
   SongBytes.clear();
   MidiPath.clear();
+  // Selecting "NoKar" runs its handler (which ends a live capture) also when it was selected
+  // already, where the button reports no change.
+  const bool noKaraokeAlready = OptK[0]->isChecked();
   OptK[0]->setChecked(true);
+  if (noKaraokeAlready) OptK_Click(0);
   OptK[1]->setChecked(false);
   OptK[2]->setChecked(false);
   DrumKitChosen = false;

@@ -103,7 +103,7 @@ void frmMidiTest::btnConvert_Click() {
   bool rendered = false;
   {
     const forms::WaitCursor busy;
-    rendered = renderSong();
+    rendered = renderSong(false);
   }
   if (rendered) {
     forms::MsgBox(QStringLiteral("Midi to Wave Done!"), forms::vbOKOnly, QStringLiteral("Fast Brevanto KARAOKE"));
@@ -126,7 +126,7 @@ bool frmMidiTest::MidiMp3() {
   bool rendered = false;
   {
     const forms::WaitCursor busy;
-    rendered = renderSong();
+    rendered = renderSong(true);
   }
   lblPos->clear();
   return rendered;
@@ -171,8 +171,15 @@ bool frmMidiTest::startConfirmed(const QString& title) {
   return true;
 }
 
-bool frmMidiTest::renderSong() {
+bool frmMidiTest::renderSong(bool mp3Follows) {
   tmrMidiTest->stop();
+  // Without any SoundFont every note would be silent: a "done" over a silent file helps nobody.
+  if (MainFont == 0 && FontCount == 0) {
+    reportFailure(QStringLiteral("No SoundFont is loaded: %1 is missing or cannot be read.\r\n\r\n"
+                                 "The song would render silent; load a SoundFont first.")
+                      .arg(MainFontPath));
+    return false;
+  }
   if (!WaveCnt()) return false;
   RunningRender render(renderFile_, renderRunning_, chan);
   const HSTREAM stream = chan;
@@ -182,8 +189,13 @@ bool frmMidiTest::renderSong() {
     return false;
   }
   lblStrFile->setText(streamingText(render.file));
-  // The MP3 is made alongside; a render that fails or stops takes it with it.
-  backgroundEncode_ = std::make_unique<BackgroundEncode>(chosenEncoderSettings(), handoffFilePath(kBackgroundMp3File));
+  // Where the MP3 follows, it is made alongside; a render that fails or stops takes it with it.
+  // A render for the WAV alone encodes nothing: a later MP3 run encodes its file.
+  backgroundEncode_.reset();
+  if (mp3Follows) {
+    backgroundEncode_ =
+        std::make_unique<BackgroundEncode>(chosenEncoderSettings(), handoffFilePath(kBackgroundMp3File));
+  }
   if (chkPhaser->isChecked()) chkPhaser_Click();
   // The song's own tempo changes, each scaled by the tempo slider as it stands.
   BASS_ChannelSetSync(stream, DWORD{BASS_SYNC_MIDI_EVENT} | BASS_SYNC_MIXTIME, MIDI_EVENT_TEMPO, &modMidiTest::TempoSync,
@@ -205,7 +217,7 @@ bool frmMidiTest::renderSong() {
         reportFailure(error);
         return false;
       }
-      backgroundEncode_->append(block.data(), delivered);
+      if (backgroundEncode_) backgroundEncode_->append(block.data(), delivered);
     }
     lblStrFile->setText(streamingText(render.file));
     WaveLength = static_cast<std::int32_t>(BASS_ChannelGetPosition(stream, BASS_POS_BYTE));
@@ -218,7 +230,7 @@ bool frmMidiTest::renderSong() {
     }
   }
   WaveLength = 0;
-  backgroundEncode_->endOfAudio();
+  if (backgroundEncode_) backgroundEncode_->endOfAudio();
   if (const QString error = render.file.finish(); !error.isEmpty()) {
     backgroundEncode_.reset();
     QFile::remove(path);

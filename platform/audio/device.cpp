@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 
 namespace audio {
 namespace {
@@ -16,6 +17,13 @@ std::atomic<double> silentSpeed{1.0};
 
 constexpr int kDefaultDevice = -1;
 constexpr int kSilentDevice = 0;
+
+// Every player of the process opens its own output, and each finds the same machine: the user is
+// told once.
+void sayPlaybackIsSilent() {
+  static std::once_flag said;
+  std::call_once(said, [] { std::fputs("No sound device could be opened: playback is silent.\n", stderr); });
+}
 
 }  // namespace
 
@@ -31,7 +39,7 @@ std::unique_ptr<OutputDevice> openDefaultOutput(int rate, RenderCallback render)
     case DeviceChoice::PortAudioOrSilent:
       output = openPortAudioDevice(rate, render);
       // The probing is silenced: this one line says what the user will (not) hear.
-      if (!output) std::fputs("No sound device could be opened: playback is silent.\n", stderr);
+      if (!output) sayPlaybackIsSilent();
       break;
     case DeviceChoice::Silent: break;
   }

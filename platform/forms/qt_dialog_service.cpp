@@ -1,5 +1,7 @@
 #include "platform/forms/qt_dialog_service.h"
 
+#include "platform/forms/typed_name_file_dialog.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -136,14 +138,16 @@ int QtDialogService::messageBox(const QString& text, int style, const QString& t
 }
 
 FileDialogResult QtDialogService::fileDialog(const FileDialogRequest& request) {
-  QFileDialog dialog(ownerWindow(request.owner));
+  TypedNameFileDialog dialog(ownerWindow(request.owner));
   setUpFileDialog(dialog, request);
   const QStringList filters = qtNameFilters(request.filter);
 
   FileDialogResult result;
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return result;
+  if (dialog.exec() != QDialog::Accepted) return result;
+  const QStringList chosen =
+      dialog.typedChoice().isEmpty() ? dialog.selectedFiles() : QStringList{dialog.typedChoice()};
+  if (chosen.isEmpty()) return result;
   result.cancelled = false;
-  const QStringList chosen = dialog.selectedFiles();
   result.fileName = QDir::cleanPath(chosen.front());
   for (qsizetype i = 1; i < chosen.size(); ++i) result.otherFileNames << QDir::cleanPath(chosen[i]);
   result.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;

@@ -93,6 +93,18 @@ TEST_F(DeviceTest, OpeningTheDefaultDeviceSaysOnlyWhetherPlaybackIsSilent) {
   EXPECT_TRUE(closing.isEmpty()) << closing.toStdString();
 }
 
+TEST_F(DeviceTest, APlaybackWithoutSoundIsToldOncePerProcess) {
+  audio::setDefaultDeviceChoice(audio::DeviceChoice::PortAudioOrSilent);
+  // As a program start does: the device opened, freed and opened again, and a player's own output.
+  const QByteArray said = standardErrorOf([] {
+    ASSERT_TRUE(BASS_Init(-1, 44100, 0, nullptr, nullptr));
+    BASS_Free();
+    ASSERT_TRUE(BASS_Init(-1, 44100, 0, nullptr, nullptr));
+    EXPECT_NE(audio::openDefaultOutput(44100, [](std::int16_t*, std::size_t) {}), nullptr);
+  });
+  EXPECT_LE(said.count('\n'), 1) << said.toStdString();
+}
+
 TEST_F(DeviceTest, ErrorCodesBelongToTheCallingThread) {
   EXPECT_FALSE(BASS_Free());
   std::thread other([] {

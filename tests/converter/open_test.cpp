@@ -5,12 +5,16 @@
 #include "converter/mod_midi_test.h"
 #include "platform/audio/call_log.h"
 #include "tests/converter/window_fixture.h"
+#include "tests/support/slider_mouse.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -190,6 +194,27 @@ TEST_F(Opening, WhilePausedReopensTheDevice) {
   form.CmdPlay_Click();
   EXPECT_TRUE(isPlaying(reopened));
   EXPECT_FALSE(processEnd_.ended());
+}
+
+TEST_F(Opening, EndsALiveCaptureTickedByHandWhileNoKarWasSelected) {
+  ASSERT_NE(openSong(saveSong(window_testing::notesSong(30), QStringLiteral("first.mid"))), 0U);
+  frmMidiTest& form = this->form();
+  form.show();
+  ASSERT_TRUE(form.OptK[0]->isChecked());
+  QTest::mouseClick(form.Qorv, Qt::LeftButton);
+  ASSERT_TRUE(form.Qorv->isChecked());
+  ASSERT_TRUE(form.OptK[0]->isChecked()) << "the capture box alone was ticked";
+
+  dialogs_->answerFile(saveSong(window_testing::notesSong(30), QStringLiteral("second.mid")));
+  QTest::mouseClick(form.cmdOpenFP, Qt::LeftButton);
+  EXPECT_FALSE(form.Qorv->isChecked()) << "opening selects NoKar, which ends the capture";
+
+  QTest::mouseClick(form.CmdPlay, Qt::LeftButton);
+  audio::CallLog::Scope log;
+  testing_support::dragThumbTo(form.sldPosition, 12);
+  const auto seeks = audio::CallLog::callsOf("BASS_ChannelSetPosition");
+  ASSERT_EQ(seeks.size(), 1U) << "a song that is not captured can be moved to another time";
+  EXPECT_EQ(seeks[0].arguments[0], form.sldPosition->value() * 44100 * 4);
 }
 
 struct PathCase {

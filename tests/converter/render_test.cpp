@@ -1,11 +1,13 @@
 // Rendering the song into "newwave.wav": the file's header and sizes, the song's own tempo map
 // scaled by the tempo slider, the mixer in the render, one render at a time, and the copy.
 
+#include "converter/settings_file.h"
 #include "platform/audio/call_log.h"
 #include "tests/converter/render_window.h"
 #include "tests/support/outside_tools.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -69,6 +71,17 @@ TEST_F(Render, TheWaveButtonWritesA16BitStereoPcmFileWhoseSizesMatchItsLength) {
   EXPECT_FALSE(window().LblExtr[1]->isVisibleTo(&window()));
   EXPECT_EQ(window().lblStrFile->text(), QStringLiteral("Streaming file: newwave.wav [%1 bytes]").arg(wav.size()))
       << "the file written, as large as it is";
+}
+
+TEST_F(Render, AWaveRenderLeavesOnlyTheWavFileBehind) {
+  prepareSong(twoToneSong(3));
+  const QStringList before = QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden);
+  renderWithWaveButton();
+  QStringList expected = before;
+  expected << kWave;
+  expected.sort();
+  EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), expected)
+      << "no MP3 is made when none was asked for";
 }
 
 TEST_F(Render, NoAtTheConfirmationChangesNothing) {
@@ -195,6 +208,38 @@ TEST_F(Render, ASongThatCannotBeOpenedAnyMoreIsReportedWithoutDone) {
   EXPECT_FALSE(window().WaveRendered) << "nothing for the conversion run to encode";
   EXPECT_TRUE(window().cmdOpenFP->isEnabled());
 }
+
+class RenderWithoutSoundFont : public RenderWindowTest, public testing::WithParamInterface<bool> {};
+
+// The settings name a main SoundFont that is gone: the song plays silent, and a render would be.
+TEST_P(RenderWithoutSoundFont, IsRefusedNamingTheMissingSoundFont) {
+  const bool mp3 = GetParam();
+  window();
+  const QString gone = folder_.file(QStringLiteral("gone.sf2"));
+  {
+    QFile settings(folder_.file(QStringLiteral("config.vlt")));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(*sondrel::settingsFileContent({QStringLiteral("OK"), gone, 44100, QString()}));
+  }
+  prepareSong(twoToneSong(1));
+  ASSERT_EQ(window().MainFont, 0U);
+  const QString output = folder_.file(QStringLiteral("out.mp3"));
+  dialogs_->answerMessage(forms::vbYes);
+  if (mp3) dialogs_->answerFile(output);
+  dialogs_->answerMessage();
+  (mp3 ? window().cmdsave : window().btnConvert)->click();
+
+  ASSERT_EQ(dialogs_->messages().size(), 2U) << "no \"done\" follows";
+  EXPECT_TRUE(dialogs_->messages()[1].text.contains(gone)) << dialogs_->messages()[1].text.toStdString();
+  EXPECT_EQ(dialogs_->messages()[1].style, forms::vbExclamation);
+  EXPECT_FALSE(QFile::exists(handOffFile(kWave)));
+  EXPECT_FALSE(QFile::exists(handOffFile(QStringLiteral("SYNCRO.MP3"))));
+  EXPECT_FALSE(QFile::exists(output));
+  EXPECT_FALSE(window().WaveRendered);
+  EXPECT_TRUE(window().cmdOpenFP->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(WaveAndMp3, RenderWithoutSoundFont, testing::Bool());
 
 TEST_F(Render, TheMixerIsSentOncePerBlockAndOnceAtTheFirstNote) {
   // 31 s with a long stretch without notes, where resends waiting for a note would pile up.

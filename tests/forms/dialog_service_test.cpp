@@ -2,11 +2,20 @@
 #include "platform/forms/qt_dialog_service.h"
 #include "tests/support/scripted_dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,5 +72,101 @@ TEST(FileDialogResult, ACancelledDialogReportsTheCancelError) {
   EXPECT_EQ(chosen.error(), 0);
   EXPECT_EQ(chosen.fileName, QStringLiteral("/tmp/a.mid"));
 }
+
+// A name typed into the real file dialog of the service, confirmed with its Save or Open button.
+struct TypedNameCase {
+  const char* what;
+  forms::FileDialogRequest::Kind kind;
+  int flags;
+  const char* typed;
+  bool typedWithFolder;    // the folder's path is typed before the name, in a dialog showing another folder
+  const char* existing;    // files in the folder before the dialog opens, separated by ";"
+  const char* chosen;      // the file of the folder that the service reports
+  bool asksToReplace;
+};
+
+// The dialog's Save or Open button.
+QAbstractButton* acceptButtonOf(const QFileDialog& dialog) {
+  const auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+  if (buttons == nullptr) return nullptr;
+  for (QAbstractButton* button : buttons->buttons()) {
+    if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) return button;
+  }
+  return nullptr;
+}
+
+class TypedFileName : public testing::TestWithParam<TypedNameCase> {
+ protected:
+  QString inFolder(const char* name) const { return QDir(folder_.path()).filePath(QString::fromUtf8(name)); }
+
+  QTemporaryDir folder_;
+  QTemporaryDir otherFolder_;  // as an earlier dialog left it
+};
+
+TEST_P(TypedFileName, IsTheFileTheUserTyped) {
+  const TypedNameCase& c = GetParam();
+  for (const QString& existing : QString::fromUtf8(c.existing).split(u';', Qt::SkipEmptyParts)) {
+    QFile file(inFolder(existing.toUtf8().constData()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  forms::FileDialogRequest request;
+  request.kind = c.kind;
+  request.flags = c.flags;
+  request.filter = QStringLiteral("File MP3 (*.MP3)|*.MP3|All|*.*");
+  request.initialFolder = c.typedWithFolder ? otherFolder_.path() : folder_.path();
+  const QString typed = c.typedWithFolder ? inFolder(c.typed) : QString::fromUtf8(c.typed);
+  QStringList questions;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (name == nullptr || acceptButtonOf(*dialog) == nullptr) {
+      ADD_FAILURE() << "the dialog has no name field or no Save button";
+      dialog->reject();
+      return;
+    }
+    QTest::keyClicks(name, typed);
+    // A question the dialog asks meanwhile is answered Yes.
+    QTimer::singleShot(0, [&questions] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        questions << box->text();
+        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+      }
+    });
+    QTest::mouseClick(acceptButtonOf(*dialog), Qt::LeftButton);
+    if (dialog->isVisible()) dialog->reject();  // the name was not taken
+  });
+  const forms::FileDialogResult result = forms::QtDialogService().fileDialog(request);
+
+  EXPECT_FALSE(result.cancelled);
+  EXPECT_EQ(result.fileName, inFolder(c.chosen));
+  EXPECT_EQ(questions.size(), c.asksToReplace ? 1 : 0) << questions.join(u'|').toStdString();
+}
+
+using Kind = forms::FileDialogRequest::Kind;
+INSTANTIATE_TEST_SUITE_P(
+    Table, TypedFileName,
+    testing::Values(
+        TypedNameCase{"quote inside", Kind::Save, forms::OFN_OVERWRITEPROMPT, "Song \"Live\".mp3", false, "",
+                      "Song \"Live\".mp3", false},
+        TypedNameCase{"quote inside a typed path", Kind::Save, forms::OFN_OVERWRITEPROMPT, "Song \"Live\".mp3", true,
+                      "", "Song \"Live\".mp3", false},
+        TypedNameCase{"quoted whole", Kind::Save, forms::OFN_OVERWRITEPROMPT, "\"Song.mp3\"", false, "",
+                      "\"Song.mp3\"", false},
+        TypedNameCase{"one quote at the end", Kind::Save, forms::OFN_OVERWRITEPROMPT, "12\"", false, "", "12\"",
+                      false},
+        TypedNameCase{"replacing a file", Kind::Save, forms::OFN_OVERWRITEPROMPT, "a \"b\".mp3", false,
+                      "a \"b\".mp3", "a \"b\".mp3", true},
+        TypedNameCase{"replacing without a question", Kind::Save, 0, "a \"b\".mp3", false, "a \"b\".mp3",
+                      "a \"b\".mp3", false},
+        TypedNameCase{"opening", Kind::Open, forms::OFN_FILEMUSTEXIST, "a\"b.mid", false, "a\"b.mid", "a\"b.mid",
+                      false},
+        TypedNameCase{"no quote", Kind::Save, forms::OFN_OVERWRITEPROMPT, "plain.mp3", false, "", "plain.mp3",
+                      false}),
+    [](const testing::TestParamInfo<TypedNameCase>& param) {
+      std::string name = param.param.what;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      return name;
+    });
 
 }  // namespace
