@@ -100,7 +100,7 @@ class frmMidiTest : public QMainWindow, private tags::TagEditorHost {
   // Live lyrics (frm_midi_test_lyrics.cpp). The sync procedures hand each event's text to these
   // on the window thread: showLyric is LyricSync's display, captureLyric LyricSyncLrc's capture.
   void showLyric(const QString& text);
-  void captureLyric(const QString& text);
+  void captureLyric(const QString& eventText);
   // Empties LyricDisplay and the lyric labels.
   void clearLyricDisplay();
 
@@ -118,6 +118,8 @@ class frmMidiTest : public QMainWindow, private tags::TagEditorHost {
   void installLyricSync();
   void installTempoSyncs();
   void sendMixerSettings();
+  // One line text of an event (its CR and LF turned into line marks) into the capture.
+  void captureText(const QString& text);
   void writeCapturedLyrics();
 
  public:

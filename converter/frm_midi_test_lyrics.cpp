@@ -46,7 +46,11 @@ void frmMidiTest::showLyric(const QString& text) {
   Label12->setText(Modulo1::LastLyricText);
 }
 
-void frmMidiTest::captureLyric(const QString& text) {
+void frmMidiTest::captureLyric(const QString& eventText) {
+  for (const QString& text : Module1::lineTexts(eventText)) captureText(text);
+}
+
+void frmMidiTest::captureText(const QString& text) {
   if (beginsWithLineBreak(text)) {
     const QString completed = LyricDisplay;
     LyricDisplay.clear();

@@ -90,9 +90,10 @@ QString ansiUpperCase(const QString& text) {
 
 QString lrcFromMarks(const std::vector<LyricMark>& marks) {
   LineAssembly assembly;
+  LineBreakMarks breaks;
   for (const LyricMark& mark : marks) {
-    // An empty mark carries neither text nor a line break.
-    if (!mark.text.isEmpty()) assembly.take(mark);
+    // An empty mark carries neither text nor a line break: it gives no texts.
+    for (const QString& text : breaks.split(mark.text)) assembly.take({text, mark.seconds});
   }
   return assembly.finish();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // LRC lyrics from a song's lyric (or text) marks in one pass: the marks are assembled into lines
-// at the line-break characters of karaoke text ("/", "\", "<"), each line timed by its second
-// mark and written in upper case as one LrcLine.
+// at the line-break characters of karaoke text ("/", "\", "<") and at the line breaks inside
+// them, each line timed by its second mark and written in upper case as one LrcLine.
 
 #include <QString>
 

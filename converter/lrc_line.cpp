@@ -1,5 +1,7 @@
 #include "converter/lrc_line.h"
 
+#include <QRegularExpression>
+
 namespace sondrel {
 namespace {
 
@@ -29,6 +31,19 @@ QString withoutLineBreak(const QString& text) { return beginsWithLineBreak(text)
 
 QString lrcLine(const QString& tag, const QString& text) {
   return tag + withoutLineBreak(text) + QStringLiteral("\r\n");
+}
+
+QStringList LineBreakMarks::split(const QString& eventText) {
+  static const QRegularExpression kBreaks(QStringLiteral("[\r\n]+"));
+  const QStringList pieces = eventText.split(kBreaks);
+  QStringList texts;
+  for (qsizetype i = 0; i < pieces.size(); ++i) {
+    if (i > 0) breakPending_ = true;
+    if (pieces[i].isEmpty()) continue;
+    texts.append(breakPending_ && !beginsWithLineBreak(pieces[i]) ? u'/' + pieces[i] : pieces[i]);
+    breakPending_ = false;
+  }
+  return texts;
 }
 
 }  // namespace sondrel

@@ -13,6 +13,10 @@ QString& entryAt(QStringList& list, int index) {
 
 QString entryOrEmpty(const QStringList& list, int index) { return index < list.size() ? list[index] : QString(); }
 
+// The line breaks of the events captured since the song was opened: a break that ends one event
+// starts the next one's line.
+LineBreakMarks eventBreaks;
+
 }  // namespace
 
 void emptyCapture() {
@@ -20,7 +24,10 @@ void emptyCapture() {
   CapturedTags.clear();
   PendingTexts.clear();
   CapturedCount = 0;
+  eventBreaks = {};
 }
+
+QStringList lineTexts(const QString& eventText) { return eventBreaks.split(eventText); }
 
 QString completeLine(const QString& line, int positionSeconds) {
   entryAt(CapturedTexts, CapturedCount) = line;

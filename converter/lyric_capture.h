@@ -20,6 +20,10 @@ inline int CapturedCount = 0;
 // Empties the capture (a song was opened).
 void emptyCapture();
 
+// The texts a lyric event's text stands for, its line breaks turned into line marks (a break at
+// its end starts the next event's line).
+QStringList lineTexts(const QString& eventText);
+
 // A line mark arrived at positionSeconds: line is complete. Returns the new line's time tag.
 QString completeLine(const QString& line, int positionSeconds);
 

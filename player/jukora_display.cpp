@@ -105,9 +105,10 @@ void Jukora::Sync_Lyrics() {
   // The elapsed time as the time label shows it, whether the window or the mini player shows it.
   const double elapsed = static_cast<double>(forms::toLong(PlayerPos->CurrentPosition()));
   const int rows = static_cast<int>(LyricsRef.size());
-  // A row beyond the list is earlier than any time.
+  // The rows count from 0: row 0 is on show from the start, LyricsIndex is the next row to reach.
+  // A row beyond the list is never reached, so a seek back from the last row finds its line.
   const auto tagOf = [&](int index) {
-    return index >= 1 && index <= rows ? rowSeconds(LyricsRef[index - 1]) : -std::numeric_limits<double>::infinity();
+    return index < rows ? rowSeconds(LyricsRef[index]) : std::numeric_limits<double>::infinity();
   };
   if (elapsed >= tagOf(LyricsIndex)) {
     while (LyricsIndex < rows && elapsed > tagOf(LyricsIndex)) {

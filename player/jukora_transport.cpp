@@ -239,7 +239,9 @@ void Jukora::Intro() {
   IntroMode = !IntroMode;
   Images_Buttons(5, IntroMode);
   IntroTicks = 0;
-  if (IntroMode) {
+  // The intro counts playing time only: switched on while stopped or paused it waits for Play or
+  // the resume, which start it.
+  if (IntroMode && PlayerIsPlaying == tags::kPlaying) {
     Timer_Intro->start();
   } else {
     Timer_Intro->stop();

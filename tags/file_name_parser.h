@@ -1,7 +1,8 @@
 #pragma once
 // Guessing title, artist and album of an untagged song from its path ("Artist - 05 - Title.mp3",
 // "(Artist) Title - Album.mp3", "My_Song.mp3"), moving the last folder into the name when the
-// name alone gives no title. Paths are split at "/".
+// name alone gives no title, and the next one while there is still none. Paths are split at "/";
+// the time taken grows with the length of the path, whatever its number of folders.
 
 #include <QString>
 

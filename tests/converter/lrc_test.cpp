@@ -58,6 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
         AssemblyCase{"a text ending in a bar starts the line at once, without doubling it",
                      {{"Title|", 3}, {"more", 4}, {"/Next", 9}, {"line", 10}},
                      "[00:03]TITLE|MORE\r\n[00:09]NEXTLINE\r\n"},
+        AssemblyCase{"a line break inside a mark starts a line with its own tag",
+                     {{"/One ", 4}, {"two\r\n three", 6}, {"four", 8}, {"/Five", 10}, {"six", 12}},
+                     "[00:05]ONE TWO\r\n[00:07] THREEFOUR\r\n[00:11]FIVESIX\r\n"},
+        AssemblyCase{"CR, LF and CR LF each break a line, a break ending a mark starts the next mark's line, "
+                     "breaks in a row or before a line mark count once",
+                     {{"A\r", 4}, {"b", 5}, {"c\n", 7}, {"\r\nd", 8}, {"e\r\n", 10}, {"\r", 11}, {"/F", 12}, {"g", 13}},
+                     "[00:00]A\r\n[00:06]BC\r\n[00:09]DE\r\n[00:12]FG\r\n"},
         AssemblyCase{"no marks, no lines", {}, ""}));
 
 TEST(LineAssemblyCase, UpperCaseFollowsTheFullCaseMappingWithinTheCodePage) {

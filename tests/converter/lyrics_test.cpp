@@ -42,6 +42,17 @@ class Lyrics : public SongWindowTest {
     return form;
   }
 
+  // Each event captured with the position slider at its second, as the capture procedure gets it.
+  frmMidiTest& captured(const std::vector<std::pair<int, const char*>>& events) {
+    frmMidiTest& form = captureReady();
+    form.sldPosition->setMaximum(200);
+    for (const auto& [seconds, text] : events) {
+      form.sldPosition->setValue(seconds);
+      form.captureLyric(QString::fromUtf8(text));
+    }
+    return form;
+  }
+
   // The lyric procedure the first Play installed on chan: {sync type, user value}, or none.
   static std::vector<std::int64_t> lyricSyncOnPlay() {
     for (const audio::LoggedCall& call : audio::CallLog::callsOf("BASS_ChannelSetSync")) {
@@ -126,14 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DisplayCase{{"\\", "/"}, "\r\n", "/"}));
 
 TEST_F(Lyrics, CaptureTagsEachLineFromThePositionSliderMovedEarlier) {
-  frmMidiTest& form = captureReady();
-  form.sldPosition->setMaximum(200);
-  const std::vector<std::pair<int, const char*>> events = {
-      {0, "@KMIDI KARAOKE"}, {1, "\\Twin"}, {2, "kle"}, {5, "/How"}, {62, "/Up"}, {63, "/Like"}, {64, "/"}, {70, "/"}};
-  for (const auto& [seconds, text] : events) {
-    form.sldPosition->setValue(seconds);
-    form.captureLyric(QString::fromUtf8(text));
-  }
+  frmMidiTest& form = captured({{0, "@KMIDI KARAOKE"}, {1, "\\Twin"}, {2, "kle"}, {5, "/How"}, {62, "/Up"},
+                                {63, "/Like"}, {64, "/"}, {70, "/"}});
   EXPECT_EQ(sondrel::Module1::CapturedCount, 6);
   EXPECT_EQ(form.lblLyrics->text(), QStringLiteral("/")) << "the line in progress";
   // Each line mark logs the new line's tag, then the line it ended.
@@ -148,6 +153,17 @@ TEST_F(Lyrics, CaptureTagsEachLineFromThePositionSliderMovedEarlier) {
                                         "[01:02]Like\r\n"
                                         "[01:03]\r\n"
                                         "[01:09]\r\n"));
+}
+
+TEST_F(Lyrics, LineBreaksInsideEventsStartTaggedLinesAndLeaveNoEmptyOnes) {
+  frmMidiTest& form = captured({{1, "Twin"}, {2, "kle\r"}, {4, "twin"}, {5, "kle\r\n lit"}, {6, "tle"},
+                                {8, "\nstar"}, {9, "\r"}, {10, "/How"}});
+  form.cmdStop_Click();
+  EXPECT_EQ(handoffLyrics(), QByteArray("[00:00]Twinkle\r\n"
+                                        "[00:03]twinkle\r\n"
+                                        "[00:04] little\r\n"
+                                        "[00:07]star\r\n"
+                                        "[00:09]How\r\n"));
 }
 
 struct TagCase {

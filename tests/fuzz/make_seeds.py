@@ -208,6 +208,27 @@ def number_box_seeds():
     return {name + ".txt": bytes([mode]) + text for name, (mode, text) in texts.items()}
 
 
+def lrc_marks_seeds():
+    def marks(*pairs):  # (seconds since the mark before, text bytes)
+        return b"\x00".join(bytes([delta]) + text for delta, text in pairs)
+
+    return {
+        "karaoke.bin": marks((0, b"@KMIDI KARAOKE"), (1, b"\\Twin"), (1, b"kle "), (2, b"/lit|"), (1, b"tle"), (70, b"/star")),
+        "breaks_inside.bin": marks((4, b"One\r\n FUCHES,"), (1, b"kle\r"), (1, b"\nstar\r\n"), (2, b"\r"), (1, b"/How")),
+        "utf8_and_1252.bin": marks((3, "Perché".encode()), (1, b"/caf\xE9 \xDF"), (1, b"")),
+    }
+
+
+def file_name_seeds():
+    return {
+        "dash_form.txt": b"/Music/Artist/01 - Song.mp3",
+        "parenthesis.txt": b"/x/(Artist) Title - Album.mp3",
+        "underscores.txt": b"/a/_b_/My_Song",
+        "point_in_folder.txt": b"/Music/Artist.Name/Track One",
+        "deep.txt": b"/Singer/05/" + b"x/" * 1998 + b"Song Name.mp3",
+    }
+
+
 def main():
     out = pathlib.Path(sys.argv[1])
     testdata = pathlib.Path(sys.argv[2]) if len(sys.argv) > 2 else None
@@ -222,6 +243,8 @@ def main():
         "song_text_fuzz": song_text_seeds(),
         "media_decoder_fuzz": media_seeds(),
         "number_box_fuzz": number_box_seeds(),
+        "lrc_marks_fuzz": lrc_marks_seeds(),
+        "file_name_fuzz": file_name_seeds(),
     }
     for target, seeds in targets.items():
         folder = out / target

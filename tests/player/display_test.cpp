@@ -1,6 +1,7 @@
 // What the player shows of the file it starts: bit rate, frequency, title, and the lyrics view
 // following the elapsed time.
 
+#include "platform/audio/device_choice.h"
 #include "player/lyric_rows.h"
 #include "player/title_strip.h"
 #include "tags/frm_lyrics.h"
@@ -69,11 +70,7 @@ TEST_F(PlayerTest, ATitleWiderThanTheStripMovesThroughIt) {
 }
 
 TEST_F(PlayerTest, TheLyricsViewFollowsTheElapsedTimeBothWays) {
-  makeMp3(file(QStringLiteral("Song.mp3")), 20);
-  tagMp3(file(QStringLiteral("Song.mp3")), {}, {}, QStringLiteral("[00:02]one\r[00:04]two\r[00:06]three\r[00:08]four"));
-  window_->Fill_Play_List(folder_.path());
-  tags::mStart().LyricsWindowOpen = true;
-  tags::frmLyrics& view = tags::LyricsView(window_);
+  tags::frmLyrics& view = withLyricSong(20, QStringLiteral("[00:02]one\r[00:04]two\r[00:06]three\r[00:08]four"));
   clickEntry(0);
   EXPECT_EQ(window_->LyricsRef.size(), 4);  // the last line needs no line break
   EXPECT_TRUE(view.lblNoLyrics->isHidden());
@@ -82,6 +79,29 @@ TEST_F(PlayerTest, TheLyricsViewFollowsTheElapsedTimeBothWays) {
   ASSERT_TRUE(window_->PlayerPos->CurrentPosition(0));
   ASSERT_TRUE(waitFor([&] { return window_->LyricsIndex == 1; }));
   EXPECT_EQ(view.FocusLine, 0);
+  QTest::keyClick(window_, Qt::Key_V);
+}
+
+TEST_F(PlayerTest, TheLyricsViewHighlightsTheLineOfTheElapsedTimeBetweenItsTags) {
+  tags::frmLyrics& view = withLyricSong(30, QStringLiteral("[00:05]one\r[00:10]two\r[00:15]three\r"));
+  // In real time, so that the time label stops on each second a case seeks to.
+  audio::setDefaultDeviceChoice(audio::DeviceChoice::Silent, 1.0);
+  clickEntry(0);
+  // Row 0 shows from the start; a row's tag is passed once the time is later than it. In order:
+  // forwards, then back from the last row.
+  const struct {
+    int seconds;
+    int index;
+  } cases[] = {{3, 1}, {6, 1}, {10, 1}, {11, 2}, {12, 2}, {15, 2}, {16, 3}, {20, 3},
+               {12, 2}, {10, 2}, {9, 1}, {16, 3}, {4, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    ASSERT_TRUE(window_->PlayerPos->CurrentPosition(c.seconds - 0.3));
+    const QString shown = player::Jukora::Convert_Time(c.seconds);
+    ASSERT_TRUE(waitFor([&] { return window_->lblTiempoT->text() == shown; }));
+    EXPECT_EQ(window_->LyricsIndex, c.index);
+    EXPECT_EQ(view.FocusLine, c.index - 1);
+  }
   QTest::keyClick(window_, Qt::Key_V);
 }
 

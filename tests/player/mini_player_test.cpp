@@ -286,11 +286,7 @@ TEST_F(PlayerTest, MiniModeInAndOutKeepsThePlayingTrackAndItsTime) {
 }
 
 TEST_F(PlayerTest, LyricsFollowTheTimeInMiniMode) {
-  makeMp3(file(QStringLiteral("Song.mp3")), 20);
-  tagMp3(file(QStringLiteral("Song.mp3")), {}, {}, QStringLiteral("[00:02]one\r[00:04]two\r[00:06]three\r[00:08]four"));
-  window_->Fill_Play_List(folder_.path());
-  tags::mStart().LyricsWindowOpen = true;
-  tags::frmLyrics& view = tags::LyricsView(window_);
+  tags::frmLyrics& view = withLyricSong(20, QStringLiteral("[00:02]one\r[00:04]two\r[00:06]three\r[00:08]four"));
   window_->Show_Mini_Player();
   clickEntry(0);
   ASSERT_TRUE(waitFor([&] { return window_->LyricsIndex == 4; }));

@@ -1,6 +1,7 @@
 #include "tests/player/player_fixture.h"
 
 #include "platform/audio/device_choice.h"
+#include "tags/frm_lyrics.h"
 #include "tags/id3v1_tag.h"
 #include "player/frm_mini.h"
 #include "tags/m_start.h"
@@ -56,6 +57,14 @@ player::Jukora& PlayerTest::withPlayList(int seconds) {
   for (const char* name : {"One.mp3", "Two.mp3", "Three.mp3"}) makeMp3(file(QString::fromLatin1(name)), seconds);
   window_->Fill_Play_List(folder_.path());
   return *window_;
+}
+
+tags::frmLyrics& PlayerTest::withLyricSong(int seconds, const QString& lyrics) {
+  makeMp3(file(QStringLiteral("Song.mp3")), seconds);
+  tagMp3(file(QStringLiteral("Song.mp3")), {}, {}, lyrics);
+  window_->Fill_Play_List(folder_.path());
+  tags::mStart().LyricsWindowOpen = true;
+  return tags::LyricsView(window_);
 }
 
 void PlayerTest::clickEntry(int row) {

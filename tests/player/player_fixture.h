@@ -14,6 +14,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+namespace tags {
+class frmLyrics;
+}
+
 namespace player_test {
 
 // An MP3 of seconds of a tone, made by lame with its arguments (128 kbit/s constant by default).
@@ -31,6 +35,9 @@ class PlayerTest : public testing::Test {
 
   // Three MP3s "One", "Two", "Three" of seconds each, the window's play list filled from them.
   player::Jukora& withPlayList(int seconds = 4);
+  // One MP3 "Song" of seconds whose Lyrics3 block holds lyrics, as the play list, with the lyrics
+  // view open.
+  tags::frmLyrics& withLyricSong(int seconds, const QString& lyrics);
   // Clicks a play list entry as a user does.
   void clickEntry(int row);
   // Runs the window's events until ready() holds; false when it does not within a minute.

@@ -96,5 +96,29 @@ TEST_F(PlayerTest, IntroModePlaysTheFirstTenSecondsOfEachEntry) {
   EXPECT_FALSE(window.introMode());
 }
 
+TEST_F(PlayerTest, IntroCountsOnlyWhileAFilePlays) {
+  player::Jukora& window = withPlayList(30);
+  QTest::keyClick(&window, Qt::Key_I);
+  ASSERT_TRUE(window.introMode());
+  EXPECT_FALSE(window.Timer_Intro->isActive()) << "stopped: the intro starts nothing";
+  EXPECT_EQ(window.PlayerIsPlaying, tags::kStopped);
+
+  clickEntry(0);
+  EXPECT_TRUE(window.Timer_Intro->isActive());
+  QTest::keyClick(&window, Qt::Key_C);
+  QTest::keyClick(&window, Qt::Key_I);
+  QTest::keyClick(&window, Qt::Key_I);
+  ASSERT_TRUE(window.introMode());
+  EXPECT_FALSE(window.Timer_Intro->isActive()) << "paused";
+  QTest::keyClick(&window, Qt::Key_C);
+  EXPECT_EQ(window.PlayerIsPlaying, kPlaying);
+  EXPECT_TRUE(window.Timer_Intro->isActive()) << "resumed";
+
+  QTest::keyClick(&window, Qt::Key_V);
+  QTest::keyClick(&window, Qt::Key_I);
+  QTest::keyClick(&window, Qt::Key_I);
+  EXPECT_FALSE(window.Timer_Intro->isActive()) << "stopped again";
+}
+
 }  // namespace
 }  // namespace player_test

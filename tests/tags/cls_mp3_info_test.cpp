@@ -120,6 +120,14 @@ TEST(FileNameParserTest, PartsOfTheNameBecomeArtistTitleAndAlbum) {
       {"Artist - 01 - Name.Without.Slash", "Name.Without", "Artist", ""},
       {"Artist - 01 - Name Without Point", "Name Without Point", "Artist", ""},
       {"/Music/Artist/01 - Song.mp3", "Song", "Artist", ""},
+      // Without a title the folders join the name one by one, the innermost first.
+      {"/Music/Queen/Greatest/07 - Song.mp3", "Song", "Greatest", ""},
+      {"/Singer/05/Long Song.mp3", "Long Song", "Singer", ""},
+      {"/Music/Band/Live/Some Song.mp3", "", "Music", "Band"},  // up to the outermost folder
+      {"/(Band)/Some Song.mp3", "Some Song", "Band", ""},
+      {"/Top/07/_ _/Song Name.mp3", "", "Top", "Song Name"},  // a folder of blanks gives a blank title
+      // With no point in the file name, the last point in a joined folder cuts the name there.
+      {"/Music/Artist.Name/Track One", "Artist", "", ""},
   };
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.path);
@@ -128,6 +136,15 @@ TEST(FileNameParserTest, PartsOfTheNameBecomeArtistTitleAndAlbum) {
     EXPECT_EQ(texts.Artist.trimmed(), QString::fromLatin1(c.artist));
     EXPECT_EQ(texts.Album.trimmed(), QString::fromLatin1(c.album));
   }
+}
+
+TEST(FileNameParserTest, AllTwoThousandFoldersOfALongPathJoinTheName) {
+  // 4,020 bytes: the title appears only once the outermost two folders have joined.
+  const QString path = QStringLiteral("/Singer/05/") + QStringLiteral("x/").repeated(1998) + QStringLiteral("Song Name.mp3");
+  const tags::SongTexts texts = tags::ParseFileName(path);
+  EXPECT_EQ(texts.Artist, QStringLiteral("Singer "));
+  EXPECT_EQ(texts.Title, QStringLiteral("x "));
+  EXPECT_EQ(texts.Album, QStringLiteral("x "));
 }
 
 TEST(FileNameParserTest, SeparatorsAndFolderJoin) {
