@@ -43,6 +43,15 @@ void EditorTest::open(const QString& path) {
   window().cmdOpenFP->click();
 }
 
+QString EditorTest::stopAndSaveCopy() {
+  window().cmdStop->click();
+  const QString copy = folder_.file(QStringLiteral("copy.mid"));
+  dialogs_->answerFile(copy);
+  dialogs_->answerMessage();
+  window().CmdAs->click();
+  return copy;
+}
+
 QString EditorTest::writeSongOfSeconds(const QString& name, double seconds) {
   constexpr double kTicksPerSecond = 960.0;  // 480 ticks a beat, two beats a second
   const auto endTick = static_cast<std::uint64_t>(std::llround(seconds * kTicksPerSecond));

@@ -27,6 +27,9 @@ class EditorTest : public testing::Test {
   // A one-track song of the given length in seconds at 120 beats per minute (480 ticks a beat).
   QString writeSongOfSeconds(const QString& name, double seconds);
 
+  // Stops the song, then saves it with Save As into copy.mid in the program folder; its path.
+  QString stopAndSaveCopy();
+
  protected:
   testing_support::ScratchProgramFolder folder_;
   testing_support::ScopedScriptedDialogs dialogs_;

@@ -61,15 +61,6 @@ class Mixer : public EditorTest {
     QTest::mouseClick(form.List3->viewport(), Qt::LeftButton, {}, form.List3->visualItemRect(entry).center());
   }
 
-  QString saveCopy(partivo::frmMidiTest& form) {
-    form.cmdStop->click();
-    const QString copy = folder_.file(QStringLiteral("copy.mid"));
-    dialogs_->answerFile(copy);
-    dialogs_->answerMessage();
-    form.CmdAs->click();
-    return copy;
-  }
-
   CallLog::Scope log_;
 };
 
@@ -133,7 +124,7 @@ TEST_F(Mixer, VolumesWrittenWhilePlayingAreSavedAndNothingElseChanges) {
   partivo::frmMidiTest& form = playSong();
   form.Slider2[3]->setValue(70);  // channel 3's own volume event
   form.Slider2[0]->setValue(55);  // channel 0 has none: it gets one
-  const QString copy = saveCopy(form);
+  const QString copy = stopAndSaveCopy();
   const QByteArray controls = testing_support::runPython(
       QStringLiteral("import sys, mido\nprint([(m.channel, m.value) for m in mido.MidiFile(sys.argv[1]).tracks[0] "
                      "if m.type == 'control_change' and m.control == 7])\n"),
@@ -166,7 +157,7 @@ TEST_F(Mixer, InstrumentsChosenFromTheStripsAreSavedAndNothingElseChanges) {
   chooseInstrument(form, 0, 10);  // channel 0 has none: it gets one
   EXPECT_TRUE(form.List3->isHidden());
   EXPECT_EQ(sent(3, MIDI_EVENT_PROGRAM).back(), 25);
-  const QString copy = saveCopy(form);
+  const QString copy = stopAndSaveCopy();
   const QByteArray programs = testing_support::runPython(
       QStringLiteral("import sys, mido\nprint([(m.channel, m.program) for m in mido.MidiFile(sys.argv[1]).tracks[0] "
                      "if m.type == 'program_change'])\n"),

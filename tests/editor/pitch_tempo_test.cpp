@@ -32,16 +32,6 @@ class PitchTempo : public EditorTest {
     return form;
   }
 
-  // Stop, then Save As into copy.mid.
-  QString stopAndSaveCopy(partivo::frmMidiTest& form) {
-    form.cmdStop->click();
-    const QString copy = folder_.file(QStringLiteral("copy.mid"));
-    dialogs_->answerFile(copy);
-    dialogs_->answerMessage();
-    form.CmdAs->click();
-    return copy;
-  }
-
   static std::vector<std::int64_t> sentTo(DWORD event) {
     std::vector<std::int64_t> channels;
     for (const audio::LoggedCall& call : CallLog::callsOf("BASS_MIDI_StreamEvent")) {
@@ -95,7 +85,7 @@ TEST_P(TempoWrite, RewritesTheTempoEventAndSavesIt) {
   ASSERT_EQ(form.LstTempo->count(), 1);
   EXPECT_EQ(form.LstTempo->item(0)->text(), QString::fromUtf8(GetParam().line));
   EXPECT_EQ(dialogs_->messages().back().title, QStringLiteral("Tempo"));
-  const QString copy = stopAndSaveCopy(form);
+  const QString copy = stopAndSaveCopy();
   const QByteArray tempo = testing_support::runPython(
       QStringLiteral("import sys, mido\nprint([m.tempo for m in mido.MidiFile(sys.argv[1]).tracks[0] if m.type == "
                      "'set_tempo'][0])\n"),
@@ -128,7 +118,7 @@ TEST_F(PitchTempo, ASecondTempoWriteAfterAStripInsertStartsFromTheOpeningTempo) 
   ASSERT_EQ(form.Stempo->value(), 6);
   writeTempo();
   EXPECT_EQ(form.LstTempo->item(1)->text(), QStringLiteral("126"));
-  const QString copy = stopAndSaveCopy(form);
+  const QString copy = stopAndSaveCopy();
   const QByteArray written = testing_support::runPython(
       QStringLiteral("import sys, mido\nprint([(m.type, getattr(m, 'tempo', getattr(m, 'value', None))) for m in "
                      "mido.MidiFile(sys.argv[1]).tracks[0] if m.type in ('set_tempo', 'control_change')])\n"),
@@ -160,7 +150,7 @@ TEST_F(PitchTempo, AWrittenTranspositionMovesTheNotesButTheDrumsAndThoseThatWoul
   EXPECT_EQ(dialogs_->messages()[0].title, QStringLiteral("Transpose 2"));
   EXPECT_EQ(dialogs_->messages()[1].title, QStringLiteral("Transpose"));
   EXPECT_TRUE(dialogs_->messages()[1].text.contains(QStringLiteral("2 notes would have left")));
-  const QString copy = stopAndSaveCopy(form);
+  const QString copy = stopAndSaveCopy();
   const QByteArray notes = testing_support::runPython(
       QStringLiteral("import sys, mido\nprint([(m.type, m.channel, m.note) for m in mido.MidiFile(sys.argv[1]).tracks[0] "
                      "if m.type in ('note_on', 'note_off')])\n"),
