@@ -138,7 +138,8 @@ constexpr std::array<std::string_view, kGenreListSize - 1> kGenreListNames = {
 }  // namespace
 
 QStringList genreListEntries() {
-  QStringList entries{QString(QChar(u'\0'))};
+  // The entry that shows empty is an empty text: a character 0 would be drawn as a box.
+  QStringList entries{QString()};
   for (const std::string_view name : kGenreListNames) entries << QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
   return entries;
 }

@@ -155,7 +155,7 @@ TEST_F(TagEditorTest, LoadTextReplacesTheLyricsAndSaveLyricsWritesThemToTheChose
 TEST_F(TagEditorTest, GenreListHoldsTheEmptyEntryAndTheNamesWithOtherAtThirteen) {
   const QStringList entries = tags::genreListEntries();
   ASSERT_EQ(entries.size(), 127);
-  EXPECT_EQ(entries[0], QString(QChar(u'\0')));
+  EXPECT_EQ(entries[0], QString());
   EXPECT_EQ(entries[13], QStringLiteral("Other"));
   EXPECT_EQ(entries[126], QStringLiteral("Dance Hall"));
   const struct {
