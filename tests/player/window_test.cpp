@@ -26,7 +26,10 @@ TEST_F(PlayerTest, TheShownWindowPlaysSkipsSeeksAndMutesWithItsDisplayFollowing)
   EXPECT_EQ(window.picScroll->title(), QStringLiteral("Three"));
   ASSERT_TRUE(waitFor([&] { return window.LyricsIndex == 2; }));
 
-  QTest::keyClicks(&window, QStringLiteral("ddd"));
+  // Two skips land seconds before the song's end: the device runs ten times fast, so the play
+  // timer's tick spans a second of song, and a landing within it of the end lets the next song
+  // start before the sync sees the last line.
+  QTest::keyClicks(&window, QStringLiteral("dd"));
   ASSERT_TRUE(waitFor([&] { return window.LyricsIndex == 3; }));
   EXPECT_EQ(view.FocusLine, 2);
 
