@@ -5,16 +5,29 @@
 #include <QCryptographicHash>
 #include <QFile>
 
+#include <algorithm>
+
 namespace tags {
+namespace {
+
+// Read in pieces: the song's audio can be tens of megabytes, and only its digest is kept.
+constexpr qint64 kChunkBytes = 1 << 20;
+
+}  // namespace
 
 QByteArray songAudioDigest(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   const qint64 audioEnd = scanMp3Tail(file).audioEnd;
   if (!file.seek(0)) return {};
-  const QByteArray audio = file.read(audioEnd);
-  if (audio.size() != audioEnd) return {};
-  return QCryptographicHash::hash(audio, QCryptographicHash::Sha1);
+  QCryptographicHash digest(QCryptographicHash::Sha1);
+  for (qint64 left = audioEnd; left > 0;) {
+    const QByteArray chunk = file.read(std::min(left, kChunkBytes));
+    if (chunk.isEmpty()) return {};
+    digest.addData(chunk);
+    left -= chunk.size();
+  }
+  return digest.result();
 }
 
 }  // namespace tags

@@ -1,12 +1,12 @@
 #include "platform/forms/typed_name_file_dialog.h"
 
+#include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QAbstractButton>
 
 namespace forms {
 

@@ -188,8 +188,9 @@ struct AudioFileDecoder::Streams {
 
   // The output goes on at position, where a timestamp (or, at the end, the length) puts it. The
   // decoder need not have given exactly that much before it: FFmpeg gives the first frame of a
-  // joined file's next part at the old rate, and a resampler's last frame rounds. A little silence fills the gap, or the overlap is dropped; a jump of more than
-  // a second is a damaged timestamp, and the audio just follows on.
+  // joined file's next part at the old rate, and a resampler's last frame rounds. A little
+  // silence fills the gap, or the overlap is dropped; a jump of more than a second is a damaged
+  // timestamp, and the audio just follows on.
   void continueAt(std::int64_t position, std::vector<float>& stereo) {
     const std::int64_t gap = position - nextOutput;
     if (gap < -kOutputRate || gap > kOutputRate) return;
