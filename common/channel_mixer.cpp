@@ -1,4 +1,5 @@
 #include "common/channel_mixer.h"
+#include "common/text_room.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -27,10 +28,17 @@ ChannelMixer::ChannelMixer(const ChannelStripDesign& design, QWidget* parent) : 
   instruments = new QListWidget(lists);
   drumKits = new QListWidget(lists);
   drumKitsOk = new QPushButton(QStringLiteral("Ok"), lists);
+  // The lists share what the strips' height leaves them rather than make the column taller.
+  for (QListWidget* list : {instruments, drumKits}) {
+    list->setSizePolicy(list->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+  }
   for (QWidget* control : {static_cast<QWidget*>(instruments), static_cast<QWidget*>(drumKits),
                            static_cast<QWidget*>(drumKitsOk)}) {
+    // The column keeps their room while they are hidden: showing them moves nothing in the window.
+    keepRoomWhenHidden(control);
     control->hide();
   }
+
   listsColumn_->addWidget(instruments, 1);
   listsColumn_->addWidget(drumKits, 1);
   listsColumn_->addWidget(drumKitsOk);

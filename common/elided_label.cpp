@@ -1,4 +1,5 @@
 #include "common/elided_label.h"
+#include "common/text_fit.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -34,11 +35,7 @@ QSize ElidedLabel::minimumSizeHint() const {
   return {fontMetrics().horizontalAdvance(QStringLiteral("…")) + 2 * kMargin, fontMetrics().height() + 2 * kMargin};
 }
 
-QString ElidedLabel::shownText() const {
-  QString visible = text_;
-  while (visible.endsWith(u' ')) visible.chop(1);  // trailing padding would only cost room
-  return fontMetrics().elidedText(visible, Qt::ElideRight, contentsRect().width() - 2 * kMargin);
-}
+QString ElidedLabel::shownText() const { return fittedLine(text_, font(), contentsRect().width() - 2 * kMargin); }
 
 void ElidedLabel::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);

@@ -34,6 +34,7 @@ class ElidedLabel;
 
 namespace sondrel {
 
+class LyricLinesLabel;
 class WaveFile;
 
 inline constexpr int kChannelCount = 16;
@@ -104,7 +105,7 @@ class frmMidiTest : public QMainWindow, private tags::TagEditorHost {
   // Empties LyricDisplay and the lyric labels.
   void clearLyricDisplay();
 
-  QLabel* Label12 = nullptr;
+  common::ElidedLabel* Label12 = nullptr;
   QLineEdit* Text2 = nullptr;
   // Live lyric capture: ticked, each playback captures its lyric lines and Stop writes them.
   QCheckBox* Qorv = nullptr;
@@ -372,7 +373,7 @@ class frmMidiTest : public QMainWindow, private tags::TagEditorHost {
 
   // Lyrics.
   QGroupBox* frameLyrics = nullptr;
-  QLabel* lblLyrics = nullptr;
+  LyricLinesLabel* lblLyrics = nullptr;
 
   // Conversion.
   QComboBox* CmbFreq = nullptr;

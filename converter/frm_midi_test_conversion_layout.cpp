@@ -2,6 +2,7 @@
 // and the connection of their handlers.
 
 #include "converter/frm_midi_test.h"
+#include "common/text_room.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -30,9 +31,7 @@ QRadioButton* karaokeOption(const QString& caption, const QString& toolTip, QWid
 // the window moves when a run shows it or writes to it.
 template <typename Control>
 Control* statusLine(Control* control) {
-  QSizePolicy policy = control->sizePolicy();
-  policy.setRetainSizeWhenHidden(true);
-  control->setSizePolicy(policy);
+  common::keepRoomWhenHidden(control);
   control->setMinimumHeight(control->fontMetrics().height());
   return control;
 }
@@ -66,6 +65,8 @@ QWidget* frmMidiTest::buildEncoderOptions(QWidget* parent) {
   Combo2->setPlaceholderText(QStringLiteral("BitRate"));
   for (int kbps = kHighestBitRateKbps; kbps > 0; kbps -= kBitRateStepKbps) Combo2->addItem(QString::number(kbps));
   Combo2->setCurrentIndex(-1);
+  // A pick hides the list; its room stays, so nothing beside it moves.
+  common::keepRoomWhenHidden(Combo2);
   // Enabled by the multi-SoundFont mode.
   CmdVqr = new QPushButton(QStringLiteral("QVR"), options);
   CmdVqr->setEnabled(false);

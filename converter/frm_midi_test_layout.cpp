@@ -2,9 +2,11 @@
 // own them; this file only builds and places.
 
 #include "converter/frm_midi_test.h"
+#include "common/elided_caption.h"
 #include "common/elided_label.h"
 #include "common/ranged_controls.h"
 #include "common/text_room.h"
+#include "converter/lyric_lines_label.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,8 +27,10 @@ namespace {
 
 constexpr int kPositionTimerMs = 500;
 constexpr int kSoundFontNameWidth = 200;
-// The lyric display holds a long line wrapped over three.
+// The lyric display holds up to three lines, each over as many rows as a long line takes at the
+// panel's width.
 constexpr int kLyricLines = 3;
+constexpr int kRowsPerLyricLine = 3;
 constexpr int kLyricsWidth = 220;
 
 }  // namespace
@@ -53,7 +57,7 @@ QWidget* frmMidiTest::buildTransport() {
   for (QPushButton* button : {CmdPlay, Command1, cmdStop}) button->setEnabled(false);
   sldPosition = common::makeRanged<QSlider>(Qt::Horizontal, 0, 0, 0, row);
   // The button shows the opened file's name: its width stays, whatever the name.
-  common::reserveWidthFor(cmdOpenFP, QStringLiteral("click here to open a file & play it..."));
+  common::fixWidthForCaption(cmdOpenFP, QStringLiteral("click here to open a file & play it..."));
   lblTime = new QLabel(row);
   common::reserveWidthFor(lblTime, QStringLiteral("Time: 000:00"));
   Label7 = new QLabel(row);
@@ -78,13 +82,10 @@ QWidget* frmMidiTest::buildLyrics() {
   frameLyrics = new QGroupBox(QStringLiteral(" Lyrics "), this);
   auto* layout = new QVBoxLayout(frameLyrics);
   frameLyrics->setMinimumWidth(kLyricsWidth);
-  lblLyrics = new QLabel(frameLyrics);
-  lblLyrics->setAlignment(Qt::AlignCenter);
-  lblLyrics->setWordWrap(true);
-  lblLyrics->setFixedHeight(kLyricLines * lblLyrics->fontMetrics().lineSpacing());
-  Label12 = new QLabel(QStringLiteral("TIC"), frameLyrics);
-  // A lyric line of any length shows in the width the frame has, and moves nothing.
-  for (QLabel* label : {lblLyrics, Label12}) label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  lblLyrics = new LyricLinesLabel(kLyricLines, kRowsPerLyricLine, frameLyrics);
+  // The last event's text, cut to the frame's width when it is a long one.
+  Label12 = new common::ElidedLabel(frameLyrics);
+  Label12->setText(QStringLiteral("TIC"));
   Text2 = new QLineEdit(frameLyrics);
   Text2->setReadOnly(true);
   // The capture log grows by a line for every lyric line of the song.
@@ -106,6 +107,8 @@ QWidget* frmMidiTest::buildConversion() {
   Qorv->setToolTip(QStringLiteral("RealTime Karaoke"));
   CmbFreq = new QComboBox(box);
   CmbFreq->setPlaceholderText(QStringLiteral("Freq"));
+  // A pick hides the list; its room stays, so nothing beside it moves.
+  common::keepRoomWhenHidden(CmbFreq);
   layout->addWidget(btnConvert);
   layout->addWidget(cmdsave);
   layout->addWidget(Qorv);

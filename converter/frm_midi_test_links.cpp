@@ -9,7 +9,6 @@
 #include "platform/forms/program_start.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QUrl>
 #include <QUrlQuery>
@@ -52,8 +51,13 @@ void frmMidiTest::Label6_Click() {
   QUrlQuery query;
   query.addQueryItem(QStringLiteral("subject"), kMailSubject);
   mail.setQuery(query);
-  // Without a mail program nothing happens, and nothing needs saying.
-  QDesktopServices::openUrl(mail);
+  // Without a mail program the user still needs the address to write from elsewhere.
+  if (!forms::openWithDesktop(mail)) {
+    forms::MsgBox(QStringLiteral("No mail program could be opened. Please write to %1 from the mail program or web "
+                                 "mail you use.")
+                      .arg(dialogs::supportAddress()),
+                  forms::vbExclamation);
+  }
 }
 
 }  // namespace sondrel

@@ -2,6 +2,7 @@
 // it, for the conversion run ("SYNCRO.LRC") and for the LRC creator of the Options menu.
 
 #include "converter/frm_midi_test.h"
+#include "common/elided_caption.h"
 #include "converter/save_dialog.h"
 #include "converter/handoff_files.h"
 #include "converter/lrc_extraction.h"
@@ -40,7 +41,7 @@ void frmMidiTest::Lrc_batch() {
   // The song is closed: it has to be opened again to go on.
   Clear();
   for (QPushButton* button : {CmdPlay, cmdsave, btnConvert}) button->setEnabled(false);
-  cmdOpenFP->setText(QStringLiteral("Open Midifile"));
+  common::setElidedCaption(cmdOpenFP, QStringLiteral("Open Midifile"));
   forms::MsgBox(QStringLiteral("Done! LRC Creator"), forms::vbQuestion, QStringLiteral("Fast Brevanto Professional"));
 }
 

@@ -3,6 +3,8 @@
 // Stop writes to "SYNCRO.LRC".
 
 #include "converter/frm_midi_test.h"
+#include "common/elided_label.h"
+#include "converter/lyric_lines_label.h"
 #include "converter/handoff_files.h"
 #include "converter/lrc_line.h"
 #include "converter/lyric_capture.h"
@@ -12,7 +14,6 @@
 #include "platform/forms/dialog_service.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 
@@ -67,7 +68,7 @@ void frmMidiTest::captureText(const QString& text) {
 void frmMidiTest::clearLyricDisplay() {
   LyricDisplay.clear();
   lblLyrics->clear();
-  Label12->clear();
+  Label12->setText(QString());
 }
 
 void frmMidiTest::writeCapturedLyrics() {

@@ -2,6 +2,7 @@
 // stream is created with its length, format, SoundFont, equaliser and syncs.
 
 #include "converter/frm_midi_test.h"
+#include "common/elided_caption.h"
 #include "converter/handoff_files.h"
 #include "converter/lyric_capture.h"
 #include "converter/mod_midi_test.h"
@@ -35,9 +36,6 @@ forms::FileDialogRequest songDialog() {
   request.flags = forms::OFN_EXPLORER | forms::OFN_FILEMUSTEXIST | forms::OFN_HIDEREADONLY;
   return request;
 }
-
-// A button caption shows "&" as a mnemonic mark unless it is doubled.
-QString asCaption(QString text) { return text.replace(u'&', QStringLiteral("&&")); }
 
 void* markTypeAsUser(DWORD type) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(type)); }
 
@@ -77,13 +75,13 @@ void frmMidiTest::cmdOpenFP_Click() {
   MidiPath = answer.fileName;
   chan = createSongStream(BASS_MIDI_DECAYEND, kOpenedSongRate);
   if (chan == 0) {
-    cmdOpenFP->setText(QStringLiteral("click here to open a file && play it..."));
+    common::setElidedCaption(cmdOpenFP, QStringLiteral("click here to open a file & play it..."));
     Error_(QStringLiteral("Can't play the file"));
     CmdPlay->setEnabled(false);
     cmdStop->setEnabled(false);
     return;
   }
-  cmdOpenFP->setText(asCaption(GetFileName(MidiPath)));
+  common::setElidedCaption(cmdOpenFP, GetFileName(MidiPath));
   TipoFile();
   Font_General();
   Mmp3->setEnabled(true);

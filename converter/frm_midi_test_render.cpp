@@ -3,6 +3,7 @@
 
 #include "converter/confirmation.h"
 #include "converter/frm_midi_test.h"
+#include "converter/lyric_lines_label.h"
 #include "converter/save_dialog.h"
 #include "converter/handoff_files.h"
 #include "converter/live_events.h"

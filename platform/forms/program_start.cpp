@@ -1,5 +1,6 @@
 #include "platform/forms/program_start.h"
 
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -18,5 +19,7 @@ bool startProgram(const QString& program, const QStringList& arguments) {
   if (executable.isEmpty()) return false;
   return QProcess::startDetached(executable, arguments);
 }
+
+bool openWithDesktop(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 }  // namespace forms

@@ -1,9 +1,11 @@
 // The song's lyric events while it plays: which events are followed, how they are shown, how
 // "RealTime Karaoke" captures them into time-tagged lines, and the "SYNCRO.LRC" Stop writes.
 
+#include "common/elided_label.h"
 #include "converter/frm_midi_test.h"
 #include "converter/lrc_line.h"
 #include "converter/lyric_capture.h"
+#include "converter/lyric_lines_label.h"
 #include "converter/mod_midi_test.h"
 #include "platform/audio/call_log.h"
 #include "platform/forms/codepage.h"
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -135,6 +138,61 @@ INSTANTIATE_TEST_SUITE_P(
                     DisplayCase{{"one", "<two"}, "one\r\ntwo", "<two"},
                     DisplayCase{{"sung", "@TTitle"}, "sung", "sung"},
                     DisplayCase{{"\\", "/"}, "\r\n", "/"}));
+
+// The rows a line takes at the label's width when broken between words.
+int rowsNeeded(const QWidget& label, const QString& line) {
+  const QFontMetrics metrics = label.fontMetrics();
+  constexpr int kAnyHeight = 100000;
+  const QRect room(0, 0, label.contentsRect().width(), kAnyHeight);
+  return metrics.boundingRect(room, Qt::TextWordWrap, line).height() / metrics.lineSpacing();
+}
+
+// Every row drawn fits the label's width, and all of them its height.
+void expectRowsInside(const sondrel::LyricLinesLabel& label) {
+  const QStringList rows = label.shownRows();
+  EXPECT_LE(static_cast<int>(rows.size()) * label.fontMetrics().lineSpacing(), label.contentsRect().height());
+  for (const QString& row : rows) {
+    EXPECT_LE(label.fontMetrics().horizontalAdvance(row), label.contentsRect().width()) << row.toStdString();
+  }
+}
+
+// Three lines of a song, each wider than the panel, as the lyric sync hands them to the window
+// shown on the 1280 x 800 screen: all their words show; a line longer than the rows it may take
+// ends in "…" instead of being cut through.
+TEST_F(Lyrics, EveryLineShownIsWhollyReadableAtThePanelsWidth) {
+  ASSERT_NE(openSong(saveSong(window_testing::notesSong(2))), 0U);
+  frmMidiTest& form = this->form();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const QStringList lines = {QStringLiteral("Cando penso que te fuches, negra sombra que me asombras,"),
+                             QStringLiteral("\u00F3 p\u00E9 dos meus cabezales tornas fac\u00E9ndome mofa."),
+                             QStringLiteral("Cando maxino que es ida, no mesmo sol te me amostras,")};
+  form.showLyric(lines[0]);
+  form.showLyric(QStringLiteral("/") + lines[1]);
+  form.showLyric(QStringLiteral("/") + lines[2]);
+  ASSERT_EQ(form.lblLyrics->text(), lines.join(QStringLiteral("\r\n")));
+  int rows = 0;
+  for (const QString& line : lines) {
+    ASSERT_GE(rowsNeeded(*form.lblLyrics, line), 2) << "wider than the panel: " << line.toStdString();
+    rows += rowsNeeded(*form.lblLyrics, line);
+  }
+  EXPECT_LE(rows * form.lblLyrics->fontMetrics().lineSpacing(), form.lblLyrics->contentsRect().height());
+  EXPECT_EQ(form.lblLyrics->shownRows().join(u' '), lines.join(u' ')) << "every word of every line";
+  expectRowsInside(*form.lblLyrics);
+
+  const QString header = QStringLiteral(
+      "@LENGL@IFree use of this file is granted under the terms of the GNU General Public License."
+      "@TTwinkle, Twinkle, Little Star@I Created by MMA. Input filename: twinkle.mma@KMIDI KARAOKE FILE@V0100");
+  form.Qorv->setChecked(true);
+  form.captureLyric(header + header);
+  const QStringList shown = form.lblLyrics->shownRows();
+  ASSERT_FALSE(shown.isEmpty());
+  EXPECT_TRUE(shown.last().endsWith(QStringLiteral("\u2026"))) << shown.join(u'|').toStdString();
+  // Rows may also break where no space stands: the words are compared without their spaces.
+  const QString cutAt = shown.join(QString()).chopped(1).remove(u' ');
+  EXPECT_TRUE(QString(header + header).remove(u' ').startsWith(cutAt)) << "the words as far as they go";
+  expectRowsInside(*form.lblLyrics);
+}
 
 TEST_F(Lyrics, CaptureTagsEachLineFromThePositionSliderMovedEarlier) {
   frmMidiTest& form = captured({{0, "@KMIDI KARAOKE"}, {1, "\\Twin"}, {2, "kle"}, {5, "/How"}, {62, "/Up"},

@@ -139,6 +139,19 @@ TEST_F(Menus, TheMailLabelWritesToTheSupportAddressWithTheSubject) {
   EXPECT_EQ(mail.opened[0].toString(QUrl::FullyEncoded),
             QStringLiteral("mailto:") + dialogs::supportAddress() +
                 QStringLiteral("?subject=(Informazioni%20Fast%20Brevanto%20KARAOKE%202.3)"));
+  EXPECT_TRUE(dialogs_->messages().empty());
+}
+
+// The test platform, like a desktop without a mail program, has nothing to open a mail link with.
+TEST_F(Menus, WithoutAMailProgramTheUserIsGivenTheSupportAddress) {
+  window().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+  dialogs_->answerMessage(forms::vbOK);
+  QTest::mouseClick(window().Label6, Qt::LeftButton);
+  ASSERT_EQ(dialogs_->messages().size(), 1U);
+  EXPECT_TRUE(dialogs_->messages()[0].text.contains(dialogs::supportAddress())) << dialogs_->messages()[0].text.toStdString();
+  EXPECT_EQ(dialogs_->messages()[0].style, forms::vbExclamation);
+  EXPECT_EQ(dialogs_->messages()[0].title, QStringLiteral("Brevanto Polyfont"));
 }
 
 TEST_F(Menus, HelpIsOwnedByTheWindowAboutByNoneAndBothStayOneWindowWhilePlaying) {

@@ -170,6 +170,25 @@ TEST_F(Opening, TakesNamesBeyondTheAnsiCodePageAndShowsAnAmpersandAsItself) {
   EXPECT_EQ(form().cmdOpenFP->text(), QStringLiteral("Rock && Roll \u00FC\u65E5\u672C.kar"));
 }
 
+// A name longer than the button shows its beginning ended with "…" and wholly in the tooltip,
+// rather than a slice of its middle; the button keeps its width.
+TEST_F(Opening, ALongNameShowsItsBeginningCutAndWhollyInTheTooltip) {
+  frmMidiTest& form = this->form();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const int width = form.cmdOpenFP->width();
+  const QString name = QStringLiteral("Twinkle & How I wonder what you are, a karaoke song for the little star.kar");
+  ASSERT_NE(openSong(saveSong(window_testing::notesSong(1), name)), 0U);
+
+  const QString caption = form.cmdOpenFP->text();
+  EXPECT_TRUE(caption.endsWith(QStringLiteral("\u2026"))) << caption.toStdString();
+  EXPECT_TRUE(name.startsWith(caption.chopped(1).replace(QStringLiteral("&&"), QStringLiteral("&"))))
+      << caption.toStdString();
+  EXPECT_LE(form.cmdOpenFP->sizeHint().width(), width) << "the caption fits the button";
+  EXPECT_EQ(form.cmdOpenFP->toolTip(), name);
+  EXPECT_EQ(form.cmdOpenFP->width(), width);
+}
+
 TEST_F(Opening, ASecondSongFreesTheFirstSongsStream) {
   const HSTREAM first = openSong(saveSong(window_testing::notesSong(1), QStringLiteral("a.mid")));
   const HSTREAM second = openSong(saveSong(window_testing::notesSong(1), QStringLiteral("b.mid")));

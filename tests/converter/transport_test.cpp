@@ -4,6 +4,7 @@
 
 #include "common/elided_label.h"
 #include "converter/frm_midi_test.h"
+#include "converter/lyric_lines_label.h"
 #include "converter/mod_midi_test.h"
 #include "platform/audio/bass_fx.h"
 #include "platform/audio/call_log.h"

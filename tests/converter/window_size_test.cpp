@@ -1,14 +1,19 @@
 // The window keeps one size that fits a 1280 x 800 screen, and no control moves when a song with
-// long instrument names is played: the names are cut in their strips, whole in the tooltips.
+// long instrument names is played (the names are cut in their strips, whole in the tooltips), nor
+// when another control shows or hides: the instrument and drum-kit lists, the setting lists.
 
 #include "common/elided_label.h"
 #include "converter/frm_midi_test.h"
+#include "tests/converter/mixer_window.h"
 #include "tests/converter/window_fixture.h"
 #include "tests/support/widget_places.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -74,6 +79,70 @@ TEST_F(WindowSize, TheRunsStatusLinesMoveNoControlWhenTheyShow) {
   EXPECT_EQ(window.frameGeometry().size(), size);
   testing_support::expectEveryControlInside(window);
   testing_support::expectNoControlMoved(before, window);
+}
+
+// The window on the screen with a song playing on a melodic channel and the drum channel, and a
+// main SoundFont with two drum kits.
+class ControlPlaces : public mixer_testing::MixerWindowTest {
+ protected:
+  sondrel::frmMidiTest& playingWindow() {
+    using testing_support::Waveform;
+    mainFont(testing_support::Sf2Builder("Kits")
+                 .preset(0, "Piano", Waveform::Sine)
+                 .drumKit(0, "Standard", Waveform::Noise)
+                 .drumKit(8, "Room", Waveform::Saw));
+    playSong(notesOn({3, 9}));
+    sondrel::frmMidiTest& window = form();
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    return window;
+  }
+};
+
+struct ListCase {
+  const char* name;
+  std::int16_t channel;
+  QListWidget* sondrel::frmMidiTest::*list;
+  // The button that closes the list after the pick; none where the pick itself closes it.
+  QPushButton* sondrel::frmMidiTest::*closer;
+};
+
+class ChooserList : public ControlPlaces, public testing::WithParamInterface<ListCase> {};
+
+TEST_P(ChooserList, OpensAndClosesMovingNoOtherControl) {
+  sondrel::frmMidiTest& window = playingWindow();
+  QListWidget* list = window.*GetParam().list;
+  const std::map<const QWidget*, QRect> before = placesOf(window);
+
+  QTest::mouseClick(window.Option1[static_cast<std::size_t>(GetParam().channel)], Qt::LeftButton);
+  ASSERT_TRUE(list->isVisible());
+  testing_support::expectNoControlMoved(before, window);
+
+  userClick(list, 1);
+  if (GetParam().closer != nullptr) QTest::mouseClick(window.*GetParam().closer, Qt::LeftButton);
+  EXPECT_FALSE(list->isVisible());
+  testing_support::expectNoControlMoved(before, window);
+  testing_support::expectEveryControlInside(window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ChooserList,
+                         testing::Values(ListCase{"Instruments", 3, &sondrel::frmMidiTest::List3, nullptr},
+                                         ListCase{"DrumKits", 9, &sondrel::frmMidiTest::LstDrum,
+                                                  &sondrel::frmMidiTest::CmdDrum}),
+                         [](const testing::TestParamInfo<ListCase>& row) { return std::string(row.param.name); });
+
+// A pick from the rate list, then from the bit-rate list, by key: each list hides after its pick.
+TEST_F(ControlPlaces, PickingARateAndABitRateMovesNoOtherControl) {
+  sondrel::frmMidiTest& window = playingWindow();
+  const std::map<const QWidget*, QRect> before = placesOf(window);
+  for (QComboBox* setting : {window.CmbFreq, window.Combo2}) {
+    dialogs_->answerMessage();
+    QTest::keyClick(setting, Qt::Key_Down);
+    EXPECT_FALSE(setting->isVisible());
+    testing_support::expectNoControlMoved(before, window);
+  }
+  EXPECT_EQ(window.OutputSampleRate, 44100);
+  EXPECT_EQ(window.Mp3BitRate, 320000);
 }
 
 }  // namespace
