@@ -115,11 +115,13 @@ TEST_P(ChooserList, OpensAndClosesMovingNoOtherControl) {
   const std::map<const QWidget*, QRect> before = placesOf(window);
 
   QTest::mouseClick(window.Option1[static_cast<std::size_t>(GetParam().channel)], Qt::LeftButton);
+  QApplication::processEvents();  // the layout settles
   ASSERT_TRUE(list->isVisible());
   testing_support::expectNoControlMoved(before, window);
 
   userClick(list, 1);
   if (GetParam().closer != nullptr) QTest::mouseClick(window.*GetParam().closer, Qt::LeftButton);
+  QApplication::processEvents();
   EXPECT_FALSE(list->isVisible());
   testing_support::expectNoControlMoved(before, window);
   testing_support::expectEveryControlInside(window);
@@ -138,6 +140,7 @@ TEST_F(ControlPlaces, PickingARateAndABitRateMovesNoOtherControl) {
   for (QComboBox* setting : {window.CmbFreq, window.Combo2}) {
     dialogs_->answerMessage();
     QTest::keyClick(setting, Qt::Key_Down);
+    QApplication::processEvents();  // the layout settles
     EXPECT_FALSE(setting->isVisible());
     testing_support::expectNoControlMoved(before, window);
   }
