@@ -17,6 +17,14 @@ using SongPointer = std::shared_ptr<const audio::MidiSong>;
 constexpr std::array<std::uint32_t, 3> kRates{22050, 44100, 96000};
 constexpr std::uint64_t kBytesPerFrame = smf::TempoMap::BytesPerFrame;
 
+// The player's tick position at the frame where tick takes effect: it has reached tick, and any
+// tick past it that it gives shares the frame.
+bool tickInForceIsReached(const audio::MidiSong& song, std::uint64_t tick) {
+  const std::uint64_t frame = song.frameOfTick(tick);
+  const std::uint64_t inForce = song.tickAtFrame(frame);
+  return inForce >= tick && song.frameOfTick(inForce) == frame;
+}
+
 void checkTimeLine(const audio::MidiSong& song) {
   const std::vector<audio::SongEvent>& events = song.events();
   for (std::size_t i = 0; i < events.size(); ++i) {
@@ -28,10 +36,7 @@ void checkTimeLine(const audio::MidiSong& song) {
     fuzz::require(events[i - 1].frame <= event.frame, "a later tick never has an earlier frame");
   }
   fuzz::require(song.lengthFrames() == song.frameOfTick(song.endTick()), "the song ends at its last tick's frame");
-  // The tick in force at a frame is the last one that has taken effect by then.
-  const std::uint64_t end = song.tickAtFrame(song.lengthFrames());
-  fuzz::require(end >= song.endTick() && song.frameOfTick(end) == song.lengthFrames(),
-                "the tick in force at the song's end is its last tick or one sharing its frame");
+  fuzz::require(tickInForceIsReached(song, song.endTick()), "the tick in force at the song's end is its last tick");
 }
 
 void checkMarks(const audio::MidiSong& song, std::uint32_t type, audio::SongEvent::Kind kind) {
@@ -48,6 +53,7 @@ void checkMarks(const audio::MidiSong& song, std::uint32_t type, audio::SongEven
     if (event.kind != kind) continue;
     fuzz::require(event.value == next && next < marks.size(), "mark events count the marks in order");
     fuzz::require(marks[next].byte == event.frame * kBytesPerFrame, "a mark stands where its event takes effect");
+    fuzz::require(tickInForceIsReached(song, event.tick), "the tick in force at a mark is its own");
     ++next;
   }
   fuzz::require(next == marks.size(), "every mark has its event");
