@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::uint8_t kNoteOn = 0x90;
 constexpr std::uint8_t kControlChange = 0xB0;
+constexpr std::uint8_t kProgramChange = 0xC0;
 constexpr std::int16_t kSliderMaximum = 127;
 
 bool inSliderRange(std::int16_t value) { return value >= 0 && value <= kSliderMaximum; }
@@ -28,6 +29,13 @@ std::array<sondrel::ChannelRecord, 16> openedRecords() {
     record.Pan = 64;
   }
   return records;
+}
+
+// Whether the channel's program-change byte followed by program stands in the song from the 22nd
+// byte on, where the scan looks for programs.
+bool programChangeOccurs(const QByteArray& song, std::size_t channel, std::int16_t program) {
+  const char pair[] = {static_cast<char>(kProgramChange + channel), static_cast<char>(program)};
+  return song.indexOf(QByteArrayView(pair, sizeof pair), 21) >= 0;
 }
 
 void checkRawScan(const QByteArray& song, const std::array<sondrel::ChannelRecord, 16>& records) {
@@ -46,7 +54,9 @@ void checkRawScan(const QByteArray& song, const std::array<sondrel::ChannelRecor
     fuzz::require(inSliderRange(record.FileVolume) && inSliderRange(record.Pan) && inSliderRange(record.Reverb) &&
                       inSliderRange(record.Chorus),
                   "volume, pan, reverb and chorus fit their sliders");
-    fuzz::require(record.Program >= 0 && record.Program <= 0xFF, "a program is a byte of the song");
+    fuzz::require(record.Program == opened[c].Program ||
+                      (record.Program > 0 && record.Program <= 0xFF && programChangeOccurs(song, c, record.Program)),
+                  "a program is the byte after one of the channel's program-change bytes");
   }
 }
 
