@@ -20,6 +20,7 @@ inline constexpr std::uint8_t Lyric = 0x05;
 inline constexpr std::uint8_t EndOfTrack = 0x2F;
 inline constexpr std::uint8_t Tempo = 0x51;
 inline constexpr std::uint8_t TimeSignature = 0x58;
+inline constexpr std::uint8_t SequencerSpecific = 0x7F;
 }  // namespace meta
 
 // The largest value a variable-length quantity (delta time, payload length) can hold.

@@ -229,6 +229,15 @@ def file_name_seeds():
     }
 
 
+def channel_scan_seeds():
+    # Controllers of channel 2: pan 0 then 64, reverb and chorus, one under running status, and a
+    # note-on byte inside a lyric.
+    mixer = (b"\x00\xB2\x0A\x00" + b"\x00\x0A\x40" + b"\x00\xB2\x5B\x28" + b"\x00\xB2\x5D\x7F"
+             + b"\x00\xC2\x18" + b"\x00\xB2\x07\x64" + b"\x00\x92\x3C\x64" + b"\x00\xFF\x05\x01\x95"
+             + b"\x60\x82\x3C\x00" + END_OF_TRACK)
+    return {**midi_seeds(), "mixer.mid": midi_file([mixer]), "mixer_cut.mid": midi_file([mixer])[:-6]}
+
+
 def main():
     out = pathlib.Path(sys.argv[1])
     testdata = pathlib.Path(sys.argv[2]) if len(sys.argv) > 2 else None
@@ -245,13 +254,17 @@ def main():
         "number_box_fuzz": number_box_seeds(),
         "lrc_marks_fuzz": lrc_marks_seeds(),
         "file_name_fuzz": file_name_seeds(),
+        "midi_song_fuzz": midi_seeds(),
+        "format0_fuzz": midi_seeds(),
+        "channel_scan_fuzz": channel_scan_seeds(),
     }
     for target, seeds in targets.items():
         folder = out / target
         folder.mkdir(parents=True, exist_ok=True)
         for name, content in seeds.items():
             (folder / name).write_bytes(content)
-        if target in ("smf_read_fuzz", "midifile_document_fuzz"):
+        if target in ("smf_read_fuzz", "midifile_document_fuzz", "midi_song_fuzz", "format0_fuzz",
+                      "channel_scan_fuzz"):
             for path in real_midi:
                 shutil.copyfile(path, folder / path.name)
 

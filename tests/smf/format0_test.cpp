@@ -1,7 +1,12 @@
 #include "platform/smf/format0.h"
 #include "platform/smf/merged_events.h"
+#include "platform/smf/writer.h"
+#include "tests/fuzz/format0_check.h"
+#include "tests/smf/mido_reader.h"
 #include "tests/support/midi_fixture.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -15,6 +20,15 @@ std::vector<Row> timeLine(const smf::File& file) {
     rows.emplace_back(timed.tick, timed.event->status, timed.event->data1);
   }
   return rows;
+}
+
+// Writes file to path; a failure fails the test.
+QString saved(const smf::File& file, const QString& path) {
+  const smf::Result<std::string> bytes = smf::write(file);
+  QFile out(path);
+  EXPECT_TRUE(bytes && out.open(QIODevice::WriteOnly) && out.write(QByteArray::fromStdString(bytes.value())) > 0)
+      << path.toStdString();
+  return path;
 }
 
 TEST(SmfFormat0, MergesEveryTrackAtItsTimesWithOneEndOfTrackAtTheSongsEnd) {
@@ -53,6 +67,36 @@ TEST(SmfFormat0, AFileWithoutTracksBecomesAnEmptySong) {
   const smf::File merged = smf::mergedToFormat0(empty);
   ASSERT_EQ(merged.tracks.size(), 1u);
   EXPECT_EQ(timeLine(merged), (std::vector<Row>{{0, 0xFF, smf::meta::EndOfTrack}}));
+}
+
+// Tracks whose end-of-track events, left out of the merge, held more time than one delta spans.
+TEST(SmfFormat0, TimeThatEndOfTrackEventsHeldStillComesOutAndWrites) {
+  constexpr std::uint32_t longest = smf::MaxVariableLength;
+  const struct {
+    const char* name;
+    smf::File file;
+  } cases[] = {
+      {"two ends in a row",
+       testing_support::MidiFixture(96, 0).track().noteOn(0, 60, 90).after(longest).endOfTrack().after(longest)
+           .endOfTrack().file()},
+      {"an end inside the track",
+       testing_support::MidiFixture(96, 0).track().noteOn(0, 60, 90).after(longest).endOfTrack().after(longest)
+           .noteOff(0, 60).file()},
+      {"an end inside one of two tracks, before an empty sequencer-specific event of its own",
+       testing_support::MidiFixture(96)
+           .track().tempo(400000).after(longest).endOfTrack().after(longest)
+           .event(smf::metaEvent(0, smf::meta::SequencerSpecific, {}))
+           .track().at(longest / 2).text("x")
+           .file()},
+  };
+  QTemporaryDir folder;
+  for (const auto& [name, file] : cases) {
+    EXPECT_EQ(smf_fuzz::format0Problem(file), "") << name;
+    // An outside reader plays the merge as long as the source.
+    EXPECT_DOUBLE_EQ(smf_test::midoLength(saved(smf::mergedToFormat0(file), folder.filePath("merged.mid"))),
+                     smf_test::midoLength(saved(file, folder.filePath("source.mid"))))
+        << name;
+  }
 }
 
 }  // namespace
