@@ -3,6 +3,7 @@
 #include "dialogs/design_units.h"
 #include "dialogs/help_printing.h"
 #include "platform/forms/dialog_service.h"
+#include "platform/forms/fixed_border.h"
 #include "platform/forms/form_instance.h"
 #include "platform/forms/printer.h"
 #include "platform/forms/program_folder.h"
@@ -30,13 +31,12 @@ void paintButton(QPushButton* button, const QString& background) {
 }  // namespace
 
 formp3::formp3(const HelpCopy& copy, QWidget* owner)
-    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      asksForPrinter_(copy.asksForPrinter) {
+    : QWidget(owner), asksForPrinter_(copy.asksForPrinter) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Help"));
   const int width = twips(copy.clientTwips.width());
   const int height = twips(copy.clientTwips.height());
-  setFixedSize(width, height);
+  forms::setFixedBorder(*this, Qt::Window, {width, height});
 
   Text2 = new QPlainTextEdit(copy.usageText, this);
   Text2->setReadOnly(true);

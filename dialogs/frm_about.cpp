@@ -2,6 +2,7 @@
 
 #include "dialogs/design_units.h"
 #include "platform/forms/empty_title.h"
+#include "platform/forms/fixed_border.h"
 #include "platform/forms/form_instance.h"
 #include "platform/forms/window_place.h"
 
@@ -41,9 +42,8 @@ QFrame* makeLine(const QColor& colour, int topTwips, QWidget* parent) {
 frmAbout::frmAbout(const AboutCopy& copy) {
   setAttribute(Qt::WA_DeleteOnClose);
   // A tool window keeps out of the taskbar; only the close box in an empty title bar.
-  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  forms::setFixedBorder(*this, Qt::Tool, {twips(6150), twips(4815)});
   forms::keepEmptyTitle(*this);
-  setFixedSize(twips(6150), twips(4815));
   setWindowIcon(QIcon(QStringLiteral(":/icons/about.xpm")));
 
   auto* icon = new QLabel(this);

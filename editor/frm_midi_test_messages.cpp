@@ -28,18 +28,18 @@ std::optional<std::int32_t> boxValue(const QLineEdit* box, const QString& captio
   return value;
 }
 
-// The list line of the document's selected event: time, status in hexadecimal, data 1, then a
-// meta event's text or a channel message's data 2.
+// The list line of the document's selected event: time, status in upper-case hexadecimal, data 1,
+// then a meta event's text as the song holds it or a channel message's data 2.
 QString eventLine(const MidifileLib::Midifile& document) {
   const int status = document.EventStatus();
-  QString line =
-      QStringLiteral("%1 %2 %3").arg(document.EventTime()).arg(status, 2, 16, QLatin1Char('0')).arg(document.EventData1());
+  const QString statusHex = QStringLiteral("%1").arg(status, 2, 16, QLatin1Char('0')).toUpper();
+  QString line = QStringLiteral("%1 %2 %3").arg(document.EventTime()).arg(statusHex).arg(document.EventData1());
   if (status == kMetaStatus && !document.EventText().isEmpty()) {
     line += QLatin1Char(' ') + document.EventText();
   } else if (status != kMetaStatus) {
     line += QLatin1Char(' ') + QString::number(document.EventData2());
   }
-  return line.toUpper();
+  return line;
 }
 
 }  // namespace

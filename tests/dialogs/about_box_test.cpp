@@ -1,42 +1,19 @@
 // The About box: one window per program, without an owner, closed and unloaded by OK, Enter, Esc
 // or its close box.
 
-#include "tests/dialogs/dialog_fixture.h"
-
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
-#include <memory>
-#include <xcb/xcb.h>
+
+#include "tests/dialogs/dialog_fixture.h"
+#include "tests/dialogs/x11_properties.h"
 
 namespace dialog_testing {
 namespace {
 
 using AboutTest = DialogTest;
-
-// A text property of an X window as the window manager reads it; null when the window lacks it.
-QByteArray windowProperty(xcb_connection_t* connection, WId window, const char* name) {
-  const auto freed = [](auto* reply) { std::free(reply); };
-  const std::unique_ptr<xcb_intern_atom_reply_t, decltype(freed)> atom(
-      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(std::strlen(name)), name),
-                            nullptr),
-      freed);
-  if (!atom || atom->atom == XCB_ATOM_NONE) return {};
-  const std::unique_ptr<xcb_get_property_reply_t, decltype(freed)> property(
-      xcb_get_property_reply(connection,
-                             xcb_get_property(connection, 0, static_cast<xcb_window_t>(window), atom->atom,
-                                              XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
-                             nullptr),
-      freed);
-  if (!property || property->type == XCB_ATOM_NONE) return {};
-  return QByteArray(static_cast<const char*>(xcb_get_property_value(property.get())),
-                    xcb_get_property_value_length(property.get()));
-}
 
 TEST_F(AboutTest, EachProgramShowsItsOwnTexts) {
   struct Case {
@@ -69,11 +46,9 @@ TEST_F(AboutTest, TheWindowManagerIsToldAnEmptyTitle) {
   dialogs::frmAbout& about = dialogs::showAbout(dialogs::partivoAboutCopy());
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
   EXPECT_TRUE(about.windowHandle()->title().isEmpty());
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  ASSERT_NE(x11, nullptr);
+  if (!onX11()) return;
   for (const char* name : {"_NET_WM_NAME", "WM_NAME"}) {
-    const QByteArray title = windowProperty(x11->connection(), about.winId(), name);
+    const QByteArray title = windowProperty(about, name);
     EXPECT_FALSE(title.isNull()) << name << " is set";
     EXPECT_EQ(title.toStdString(), "") << name;
   }

@@ -1,4 +1,5 @@
-// The event list under the user's mouse: a chosen line shows its event in decimal or
+// The event list under the user's mouse: each line shows its event's numbers, with the status in
+// upper-case hexadecimal and a text as the song holds it; a chosen line shows its event in decimal or
 // hexadecimal, Modify writes the boxes back (a time above 32767 too) and a box that does not fit
 // its field is refused by name with nothing written. Real songs keep every other event through
 // an edit and a Save As.
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gmock/gmock.h>
+#include <vector>
 
 namespace editor_testing {
 namespace {
@@ -82,6 +84,37 @@ TEST_F(EventList, ABoxThatDoesNotFitItsFieldIsRefusedByNameAndNothingIsWritten) 
   EXPECT_TRUE(dialogs_->messages().back().text.contains(QStringLiteral("Data2:")));
   ASSERT_TRUE(form.Midifile1.setCurrentTrack(1) && form.Midifile1.setCurrentEvent(2));
   EXPECT_EQ(form.Midifile1.EventData2(), 100);
+}
+
+// What the list shows for each kind of event: numbers and the status in upper-case hexadecimal,
+// a text or lyric as the song holds it, whichever encoding the song wrote it in.
+TEST_F(EventList, ALineShowsItsHexadecimalInUpperCaseAndItsTextAsTheSongHoldsIt) {
+  struct Case {
+    const char* what;
+    smf::Event event;
+    QString line;
+  };
+  const std::vector<Case> cases{
+      {"UTF-8 lyric", smf::metaEvent(0, smf::meta::Lyric, "\xC5\xBC\xC3\xB3\xC5\x82w"),
+       QStringLiteral("480 FF 5 \u017C\u00F3\u0142w")},
+      {"copyright", smf::metaEvent(0, 2, "(c) Mixed Case"), QStringLiteral("0 FF 2 (c) Mixed Case")},
+      {"Windows-1252 text", smf::metaEvent(0, smf::meta::Text, "caf\xE9 \x96 d\xE9j\xE0"),
+       QStringLiteral("0 FF 1 caf\u00E9 \u2013 d\u00E9j\u00E0")},
+      {"control change", smf::channelEvent(0, 0xBA, 7, 100), QStringLiteral("0 BA 7 100")},
+      {"pitch bend", smf::channelEvent(0, 0xEF, 0, 64), QStringLiteral("0 EF 0 64")},
+  };
+  MidiFixture song(480, 0);
+  song.track().at(480);
+  for (const Case& c : cases) song.event(c.event);
+  partivo::frmMidiTest& form = window();
+  form.show();
+  open(song.save(folder_.file(QStringLiteral("texts.mid"))));
+
+  ASSERT_EQ(form.MessageList->count(), static_cast<int>(cases.size()) + 1) << "the events and the end of track";
+  for (std::size_t row = 0; row < cases.size(); ++row) {
+    EXPECT_EQ(form.MessageList->item(static_cast<int>(row))->text().toStdString(), cases[row].line.toStdString())
+        << cases[row].what;
+  }
 }
 
 class RealSongEventEdit : public EventList, public testing::WithParamInterface<const char*> {};
