@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -62,6 +63,12 @@ frmLyrics::frmLyrics(QWidget* owner) : QWidget(owner, Qt::Window) {
   lblNoLyrics->hide();
   setColour(lblNoLyrics, kNotReached);
   mStart().LyricsWindowOpen = true;
+  // A window of its owner's: the window system keeps it above the owner while both are open, so
+  // a click in the owner (on Add, say) does not bury it.
+  if (owner != nullptr && owner->window()->windowHandle() != nullptr) {
+    winId();
+    windowHandle()->setTransientParent(owner->window()->windowHandle());
+  }
 }
 
 frmLyrics::~frmLyrics() { mStart().LyricsWindowOpen = false; }
