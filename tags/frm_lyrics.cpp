@@ -7,7 +7,6 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -38,7 +37,10 @@ void setColour(QLabel* label, const QColor& colour) {
 
 }  // namespace
 
-frmLyrics::frmLyrics(QWidget* owner) : QWidget(owner, Qt::Window) {
+// A tool window of its owner's: the window system keeps it above the owner while both are open
+// (on X11 only tool windows and dialogs are marked as belonging to another), so a click in the
+// owner, on Add say, does not bury it.
+frmLyrics::frmLyrics(QWidget* owner) : QWidget(owner, Qt::Tool) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QString(32, u' ') + QStringLiteral("Welmoth  Tolvamp"));
   setFixedSize(kBodyWidth + 16, kBodyHeight + 56);
@@ -63,12 +65,6 @@ frmLyrics::frmLyrics(QWidget* owner) : QWidget(owner, Qt::Window) {
   lblNoLyrics->hide();
   setColour(lblNoLyrics, kNotReached);
   mStart().LyricsWindowOpen = true;
-  // A window of its owner's: the window system keeps it above the owner while both are open, so
-  // a click in the owner (on Add, say) does not bury it.
-  if (owner != nullptr && owner->window()->windowHandle() != nullptr) {
-    winId();
-    windowHandle()->setTransientParent(owner->window()->windowHandle());
-  }
 }
 
 frmLyrics::~frmLyrics() { mStart().LyricsWindowOpen = false; }

@@ -34,13 +34,13 @@ class TagEditorLayout : public TagEditorTest {
  protected:
   TagEditorLayout() { audio::setDefaultDeviceChoice(audio::DeviceChoice::Silent, 1.0); }
 
-  // A song whose full path is length characters long, in folders as deep as that takes.
+  // A song whose full path is length characters long, in folders of words as deep as that takes.
   QString songAtPathOfLength(int length) const {
     QString folder = folder_.path();
-    const QString name = QStringLiteral("/song.mp3");
+    const QString name = QStringLiteral("/Karaoke night song.mp3");
+    const QString words = QStringLiteral("Songs of the evening to stamp and tag ");
     while (folder.size() + name.size() < length) {
-      const auto segment = std::min<qsizetype>(40, length - name.size() - folder.size() - 1);
-      folder += u'/' + QString(segment, u'd');
+      folder += u'/' + words.left(std::min<qsizetype>(words.size(), length - name.size() - folder.size() - 1)).trimmed();
     }
     EXPECT_TRUE(QDir().mkpath(folder));
     const QString path = folder + name;
@@ -118,12 +118,14 @@ TEST_F(TagEditorLayout, PlayOpensTheLyricsViewClearOfTheTimeStampingControlsAndA
   EXPECT_TRUE(viewPlace.intersects(screenPlace(*editor.id3Fields)));
 
   // Add pressed with the mouse while the song plays: the caret's line gets its stamp, and the
-  // view, a window of the editor's own, stays open above it.
+  // view stays open above the editor. The window system keeps a window above another when it
+  // belongs to it as a tool window or a dialog (on X11 a plain window's owner is not passed on).
   clickThroughWindow(editor.cmdAdd);
   EXPECT_TRUE(editor.lyricsText().startsWith(QStringLiteral("[00:0"))) << editor.lyricsText().toStdString();
   EXPECT_TRUE(view.isVisible());
   ASSERT_NE(view.windowHandle(), nullptr);
   EXPECT_EQ(view.windowHandle()->transientParent(), editor.windowHandle());
+  EXPECT_EQ(view.windowHandle()->type(), Qt::Tool);
   clickThroughWindow(editor.cmdPlayer[3]);
 }
 
