@@ -37,7 +37,10 @@ void setColour(QLabel* label, const QColor& colour) {
 
 }  // namespace
 
-frmLyrics::frmLyrics(QWidget* owner) : QWidget(owner, Qt::Window) {
+// A tool window of its owner's: the window system keeps it above the owner while both are open
+// (on X11 only tool windows and dialogs are marked as belonging to another), so a click in the
+// owner, on Add say, does not bury it.
+frmLyrics::frmLyrics(QWidget* owner) : QWidget(owner, Qt::Tool) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QString(32, u' ') + QStringLiteral("Welmoth  Tolvamp"));
   setFixedSize(kBodyWidth + 16, kBodyHeight + 56);

@@ -4,6 +4,7 @@
 
 #include "tags/frm_tags.h"
 
+#include "common/elided_label.h"
 #include "platform/forms/dialog_service.h"
 #include "platform/forms/window_place.h"
 #include "tags/frm_lyrics.h"
@@ -34,6 +35,7 @@ namespace {
 
 const QString kHandOffMp3 = QStringLiteral("SYNCRO.MP3");
 const QString kHandOffLyrics = QStringLiteral("SYNCRO.LRC");
+const QString kEditorCaption = QStringLiteral("Welmoth Mp3Tag Editor");
 
 QPointer<frmTags>& loaded() {
   static QPointer<frmTags> window;
@@ -118,10 +120,20 @@ void frmTags::takeHandOff() {
   if (hasUnsavedEdits()) {
     if (forms::MsgBox(QStringLiteral("The changes to %1 are not saved.\r\n\r\nSave them before the new song is shown?")
                           .arg(CurrentFile),
-                      forms::vbYesNo | forms::vbQuestion, QStringLiteral("Welmoth Mp3Tag Editor")) == forms::vbYes) {
+                      forms::vbYesNo | forms::vbQuestion, kEditorCaption) == forms::vbYes) {
       // The save refuses to run while the player plays; the new song stops it anyway.
       Stop_Player();
-      cmdApply_Click();
+      if (txtTitle->text().isEmpty()) {
+        // The save would only ask for a title that the new song leaves no time to type: the user
+        // learns at once that the changes are gone, and why.
+        forms::MsgBox(QStringLiteral("Nothing was saved to %1: the title is empty (Insert Title).\r\n\r\nThe new song "
+                                     "is shown in place of the changes.")
+                          .arg(CurrentFile),
+                      forms::vbExclamation, kEditorCaption);
+      } else {
+        // Its own message tells whether the file was saved, and why not.
+        cmdApply_Click();
+      }
     }
   }
   showHandOff();
@@ -294,7 +306,7 @@ void frmTags::moveToDeliveredFile() {
 void frmTags::Clear_File_List() { listRef->clear(); }
 
 void frmTags::Clear_Tag_Fields(bool enable) {
-  lblfile->clear();
+  lblfile->setText(QString());
   lblMPEGInfo->clear();
   setLyricsText(QString());
   for (QCheckBox* box : chkTags) {
@@ -344,8 +356,7 @@ void frmTags::cmdApply_Click() {
 
 void frmTags::cmdOK_Click() {
   if (cmdApply->isEnabled() &&
-      forms::MsgBox(QStringLiteral("Exit ?"), forms::vbYesNo | forms::vbInformation,
-                    QStringLiteral("Welmoth Mp3Tag Editor")) == forms::vbNo) {
+      forms::MsgBox(QStringLiteral("Exit ?"), forms::vbYesNo | forms::vbInformation, kEditorCaption) == forms::vbNo) {
     return;
   }
   cmdOK->setEnabled(false);

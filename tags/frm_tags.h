@@ -17,6 +17,7 @@
 #include <vector>
 
 class QAction;
+class QGroupBox;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -28,6 +29,10 @@ class QTabWidget;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
+
+namespace common {
+class ElidedLabel;
+}
 
 namespace tags {
 
@@ -125,7 +130,7 @@ class frmTags : public QMainWindow {
   GenreList* cboGenre = nullptr;
   std::array<QCheckBox*, 4> chkTags{};
   QPlainTextEdit* txtLyrics = nullptr;
-  QLabel* lblfile = nullptr;
+  common::ElidedLabel* lblfile = nullptr;
   QLabel* lblMPEGInfo = nullptr;
   QTreeWidget* listRef = nullptr;
   QPushButton* cmdApply = nullptr;
@@ -133,6 +138,8 @@ class frmTags : public QMainWindow {
   QProgressBar* pbprogress = nullptr;
   QTabWidget* TabStrip = nullptr;
   std::array<QWidget*, 2> pictab{};
+  // The frame of the ID3v1 fields, which the lyrics view may cover while the song plays.
+  QGroupBox* id3Fields = nullptr;
   QMenu* btnParcourTx = nullptr;
   QAction* btnParcourSon = nullptr;
   QAction* btnParcourTxt = nullptr;

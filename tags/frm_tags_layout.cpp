@@ -3,9 +3,12 @@
 
 #include "tags/frm_tags.h"
 
+#include "common/elided_label.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -33,11 +36,22 @@ constexpr int kPositionThumbWidth = 9;
 constexpr int kVolumeTrackHeight = 98;
 constexpr int kVolumeThumbHeight = 9;
 constexpr int kVolumeThumbStartTop = 8;
+constexpr int kWindowWidth = 900;
+constexpr int kWindowHeight = 520;
+constexpr int kTagColumnWidth = 545;
+constexpr int kPlayerButtonWidth = 64;
 
 QLineEdit* textField(int maxLength) {
   auto* field = new QLineEdit;
   field->setMaxLength(maxLength);
   return field;
+}
+
+// A time label as wide as the longest time it shows, so that an hour's digits move nothing.
+QLabel* timeLabel() {
+  auto* label = new QLabel(QStringLiteral("00:00"));
+  label->setFixedWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 2);
+  return label;
 }
 
 QWidget* track(QWidget* parent, int width, int height) {
@@ -82,7 +96,12 @@ void frmTags::buildLayout() {
 
   auto* central = new QWidget(this);
   auto* columns = new QHBoxLayout(central);
-  auto* left = new QVBoxLayout;
+  // The tag column has one width whatever file it shows, so the lyrics column and the player
+  // beside it never move.
+  auto* tagColumn = new QWidget;
+  tagColumn->setFixedWidth(kTagColumnWidth);
+  auto* left = new QVBoxLayout(tagColumn);
+  left->setContentsMargins(0, 0, 0, 0);
   TabStrip = new QTabWidget;
   pictab[0] = new QWidget;
   pictab[1] = new QWidget;
@@ -97,11 +116,15 @@ void frmTags::buildLayout() {
   listRef->setRootIsDecorated(false);
   filesLayout->addWidget(listRef);
   left->addWidget(TabStrip);
-  lblfile = new QLabel;
-  lblfile->setWordWrap(true);
+  // A long path ends in "…" on one line; the tooltip holds all of it.
+  lblfile = new common::ElidedLabel;
   left->addWidget(lblfile);
   pbprogress = new QProgressBar;
   pbprogress->setRange(0, 1);
+  // Its room stays while it is hidden, so a save moves nothing.
+  QSizePolicy progressRoom = pbprogress->sizePolicy();
+  progressRoom.setRetainSizeWhenHidden(true);
+  pbprogress->setSizePolicy(progressRoom);
   pbprogress->hide();
   left->addWidget(pbprogress);
   auto* buttons = new QHBoxLayout;
@@ -110,7 +133,7 @@ void frmTags::buildLayout() {
   buttons->addWidget(cmdApply);
   buttons->addWidget(cmdCancel);
   left->addLayout(buttons);
-  columns->addLayout(left);
+  columns->addWidget(tagColumn);
 
   auto* right = new QVBoxLayout;
   buildLyricsPane(central);
@@ -127,13 +150,13 @@ void frmTags::buildLayout() {
   right->addWidget(player);
   columns->addLayout(right);
   setCentralWidget(central);
-  setFixedSize(900, 520);
+  setFixedSize(kWindowWidth, kWindowHeight);
 }
 
 void frmTags::buildTagPane(QWidget* pane) {
   auto* layout = new QVBoxLayout(pane);
-  auto* id3 = new QGroupBox(QStringLiteral("ID3v1"));
-  auto* fields = new QFormLayout(id3);
+  id3Fields = new QGroupBox(QStringLiteral("ID3v1"));
+  auto* fields = new QFormLayout(id3Fields);
   txtTitle = textField(kTextFieldLength);
   txtArtist = textField(kTextFieldLength);
   txtAlbum = textField(kTextFieldLength);
@@ -155,10 +178,12 @@ void frmTags::buildTagPane(QWidget* pane) {
   fields->addRow(QStringLiteral("Year:"), withBox(txtYear, chkTags[2]));
   fields->addRow(QStringLiteral("Genre:"), withBox(cboGenre, chkTags[3]));
   fields->addRow(QStringLiteral("Comment:"), Txtcomment);
-  layout->addWidget(id3);
+  layout->addWidget(id3Fields);
   auto* mpeg = new QGroupBox(QStringLiteral("MPEG Info"));
   auto* mpegLayout = new QVBoxLayout(mpeg);
   lblMPEGInfo = new QLabel;
+  // A file's information never widens the column.
+  lblMPEGInfo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   mpegLayout->addWidget(lblMPEGInfo);
   layout->addWidget(mpeg);
 }
@@ -169,32 +194,40 @@ void frmTags::buildLyricsPane(QWidget* parent) {
 }
 
 void frmTags::buildPlayer(QWidget* parent) {
-  auto* layout = new QHBoxLayout(parent);
+  // The buttons above the time labels and the position track, the volume track and its label
+  // beside them: each control has a place and size of its own whatever it shows.
+  auto* layout = new QGridLayout(parent);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* buttons = new QHBoxLayout;
   const QStringList captions = {QStringLiteral("<<"), QStringLiteral("Play"), QStringLiteral("Pause"),
                                 QStringLiteral("Stop"), QStringLiteral(">>")};
   for (std::size_t i = 0; i < cmdPlayer.size(); ++i) {
     cmdPlayer[i] = new QPushButton(captions[static_cast<qsizetype>(i)]);
-    layout->addWidget(cmdPlayer[i]);
+    cmdPlayer[i]->setFixedWidth(kPlayerButtonWidth);
+    buttons->addWidget(cmdPlayer[i]);
   }
+  buttons->addStretch();
   cmdPlayer[0]->hide();
   cmdPlayer[4]->hide();
   for (int i = 1; i <= 3; ++i) cmdPlayer[static_cast<std::size_t>(i)]->setEnabled(false);
+  layout->addLayout(buttons, 0, 0, 1, 2);
   auto* times = new QVBoxLayout;
-  lblTiempoT = new QLabel(QStringLiteral("00:00"));
-  lblDuracion = new QLabel(QStringLiteral("00:00"));
+  lblTiempoT = timeLabel();
+  lblDuracion = timeLabel();
   times->addWidget(lblTiempoT);
   times->addWidget(lblDuracion);
-  layout->addLayout(times);
+  layout->addLayout(times, 1, 0, Qt::AlignVCenter);
   picSliderRep = track(parent, kPositionTrackWidth, kTrackThickness);
   positionThumb = thumb(picSliderRep, kPositionThumbWidth, kTrackThickness);
   positionThumb->move(1, 0);
-  layout->addWidget(picSliderRep);
+  layout->addWidget(picSliderRep, 1, 1, Qt::AlignLeft | Qt::AlignVCenter);
   picSliderVol = track(parent, kTrackThickness, kVolumeTrackHeight);
   volumeThumb = thumb(picSliderVol, kTrackThickness, kVolumeThumbHeight);
   volumeThumb->move(0, kVolumeThumbStartTop);
-  layout->addWidget(picSliderVol);
+  layout->addWidget(picSliderVol, 0, 2, 2, 1);
   lblvol = new QLabel(QStringLiteral("Volume"));
-  layout->addWidget(lblvol);
+  layout->addWidget(lblvol, 0, 3, 2, 1, Qt::AlignVCenter);
+  layout->setColumnStretch(4, 1);
   playTimer = new QTimer(this);
   playTimer->setInterval(kPlayerInterval);
   positionThumb->installEventFilter(this);

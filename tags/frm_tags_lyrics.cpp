@@ -8,6 +8,7 @@
 #include "platform/forms/codepage.h"
 #include "platform/forms/dialog_service.h"
 #include "platform/forms/song_text.h"
+#include "platform/forms/window_place.h"
 #include "tags/blank_trim.h"
 #include "tags/convert_time.h"
 #include "tags/frm_lyrics.h"
@@ -16,6 +17,7 @@
 #include "tags/mmp3.h"
 
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,11 +28,15 @@
 namespace tags {
 namespace {
 
-// Lyrics files hold Windows-1252 text, or UTF-8 where a song needs more than that code page has.
+// Lyrics files hold Windows-1252 text, as the converter writes them, or UTF-8 where the words
+// need more than that code page has. The reader tells the two apart by the bytes alone, so a
+// Windows-1252 text whose bytes would read as UTF-8 (such as "Ã©") is written as UTF-8 too.
 QByteArray lyricsFileBytes(const QString& text) {
   if (forms::isAnsiRepresentable(text)) {
     const std::string bytes = forms::toAnsi(text);
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    if (forms::decodeSongText(bytes).encoding == forms::SongTextEncoding::Windows1252) {
+      return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
   }
   return text.toUtf8();
 }
@@ -73,7 +79,11 @@ void frmTags::btnParcourTxt_Click() {
 }
 
 void frmTags::Load_File_Tags() {
+  const bool opening = !LyricsViewLoaded();
   frmLyrics& view = LyricsView(this);
+  // The lyrics box, Add and Undo, and the player stay in sight for time-stamping: the view opens
+  // beside the editor, or over the ID3v1 fields where the screen has no room beside it.
+  if (opening) forms::placeBesideOrOver(view, *this, *id3Fields);
   LyricIndex = 1;
   view.Form_Load(txtTitle->text(), txtAlbum->text(), txtArtist->text());
   view.show();

@@ -5,6 +5,7 @@
 
 #include "tags/frm_tags.h"
 
+#include "common/elided_label.h"
 #include "platform/forms/atomic_file.h"
 #include "platform/forms/dialog_service.h"
 #include "platform/forms/rounding.h"

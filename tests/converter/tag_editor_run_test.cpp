@@ -3,6 +3,7 @@
 // and the file at the chosen name carries the tag and the stamped lyrics. Later runs hand their
 // songs to the editor that is still open, and each song's tag goes into its own file.
 
+#include "common/elided_label.h"
 #include "tags/frm_tags.h"
 #include "tests/converter/render_window.h"
 #include "tests/support/outside_tools.h"

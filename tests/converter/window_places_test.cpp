@@ -1,7 +1,7 @@
 // Every window on the road from a song to a tagged MP3 opens wholly on a 1280 x 800 screen: the
-// main window and the tag editor in the middle of the screen, the lyrics view over the tag editor,
-// the help window over the main window that owns it and the About box, which has no owner, in the
-// middle of the screen.
+// main window and the tag editor in the middle of the screen, the lyrics view beside the tag
+// editor or over its ID3v1 fields, the help window over the main window that owns it and the
+// About box, which has no owner, in the middle of the screen.
 
 #include "dialogs/program_copies.h"
 #include "tags/frm_lyrics.h"
@@ -51,7 +51,7 @@ TEST_F(WindowPlaces, EveryWindowOfTheConversionRoadOpensWhollyOnTheScreen) {
   ASSERT_TRUE(tags::LyricsViewLoaded());
   tags::frmLyrics& lyrics = tags::LyricsView(editor);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&lyrics));
-  expectWhollyOnScreenCentredOn(lyrics, editor->frameGeometry());
+  EXPECT_TRUE(testScreenArea().contains(lyrics.frameGeometry()));
   QTest::mouseClick(editor->cmdPlayer[3], Qt::LeftButton);
 }
 

@@ -13,7 +13,10 @@ struct PlaceCase {
   QRect over;
   QRect area;
   QPoint placed;
+  QRect owner{};  // the window placed beside, where one is
 };
+
+std::string caseName(const testing::TestParamInfo<PlaceCase>& place) { return place.param.name; }
 
 class CentredInside : public testing::TestWithParam<PlaceCase> {};
 
@@ -33,7 +36,31 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaceCase{"LargerThanTheScreenKeepsToItsCorner", {1400, 900}, kScreen, kScreen, {0, 0}},
                     PlaceCase{"APanelOnTopIsLeftFree", {600, 780}, kScreen, {0, 30, 1280, 770}, {340, 30}},
                     PlaceCase{"ASecondScreen", {200, 100}, {1280, 0, 1920, 1080}, {1280, 0, 1920, 1080}, {2140, 490}}),
-    [](const testing::TestParamInfo<PlaceCase>& place) { return place.param.name; });
+    caseName);
+
+class BesideOrOver : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(BesideOrOver, GoesBesideTheOwnerWhereThereIsRoomElseOverTheCoverAndStaysInTheArea) {
+  const PlaceCase& c = GetParam();
+  EXPECT_EQ(forms::besideOrOver(c.frame, c.owner, c.over, c.area), c.placed);
+}
+
+// A lyrics view of 451 x 370 beside a tag editor of 900 x 520 whose ID3v1 fields it may cover.
+INSTANTIATE_TEST_SUITE_P(
+    Table, BesideOrOver,
+    testing::Values(
+        PlaceCase{"RightWhereThereIsRoom", {451, 370}, {110, 150, 300, 200}, kScreen, {700, 100}, {100, 100, 600, 400}},
+        PlaceCase{"LeftWhenOnlyTheLeftHasRoom", {451, 370}, {610, 150, 300, 200}, kScreen, {149, 100}, {600, 100, 600, 400}},
+        PlaceCase{"OverTheCoverWhenNeitherSideHasRoom", {451, 370}, {205, 190, 520, 230}, kScreen, {205, 190},
+                  {190, 140, 900, 520}},
+        PlaceCase{"BesideButUpFromTheBottom", {451, 370}, {10, 650, 300, 100}, kScreen, {400, 430}, {0, 600, 400, 200}},
+        PlaceCase{"OverTheCoverButUpFromTheBottom", {451, 370}, {390, 700, 520, 230}, kScreen, {390, 430},
+                  {380, 400, 900, 400}},
+        PlaceCase{"APanelOnTheLeftLeavesNoRoomThere", {451, 300}, {510, 150, 300, 100}, {100, 0, 1180, 800}, {510, 150},
+                  {500, 100, 400, 300}},
+        PlaceCase{"ASecondScreen", {451, 370}, {1310, 150, 520, 230}, {1280, 0, 1920, 1080}, {2200, 100},
+                  {1300, 100, 900, 520}}),
+    caseName);
 
 QRect available() { return testing_support::testScreenArea(); }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace testing_support {
 namespace {
@@ -50,6 +51,19 @@ void expectEveryControlInside(const QWidget& window) {
   for (const auto& [control, place] : placesOf(window)) {
     EXPECT_TRUE(window.rect().contains(place)) << describe(*control) << " at " << describe(place) << " leaves the window "
                                                << describe(window.rect());
+  }
+}
+
+void expectNoControlsOverlap(const QWidget& window) {
+  std::map<const QWidget*, QRect> places = placesOf(window);
+  std::erase_if(places, [&window](const auto& place) { return place.first->window() != &window; });  // other windows
+  for (auto first = places.begin(); first != places.end(); ++first) {
+    for (auto second = std::next(first); second != places.end(); ++second) {
+      if (first->first->isAncestorOf(second->first) || second->first->isAncestorOf(first->first)) continue;
+      EXPECT_FALSE(first->second.intersects(second->second))
+          << describe(*first->first) << " at " << describe(first->second) << " overlaps " << describe(*second->first)
+          << " at " << describe(second->second);
+    }
   }
 }
 

@@ -28,6 +28,10 @@ void expectNoControlMoved(const std::map<const QWidget*, QRect>& before, const Q
 // reach it.
 void expectEveryControlInside(const QWidget& window);
 
+// Fails the test for every two controls on show in window, neither inside the other, that share
+// a pixel: one of them is drawn over the other or takes its clicks.
+void expectNoControlsOverlap(const QWidget& window);
+
 // The free area of the screen the tests run on, after checking that it is the smallest screen.
 QRect testScreenArea();
 

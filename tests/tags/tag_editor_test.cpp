@@ -1,7 +1,9 @@
 // The tag editor window: the hand-off load, opening a file with its lyrics, the genre list,
 // change tracking, the save with its delivery to the converter's output name, the lyrics files
-// (Load Text, Save Lyrics), and Exit and Cancel.
+// (Load Text, Save Lyrics) and their encodings, a new song from a conversion run while changes are
+// unsaved, and Exit and Cancel.
 
+#include "common/elided_label.h"
 #include "tags/genre_list.h"
 #include "tags/m_start.h"
 #include "tests/support/menu_clicks.h"
@@ -150,6 +152,93 @@ TEST_F(TagEditorTest, LoadTextReplacesTheLyricsAndSaveLyricsWritesThemToTheChose
   EXPECT_EQ(save.filter, QStringLiteral("File Syncro (Lrc File (*.lrc)|*.lrc"));
   EXPECT_EQ(tags_test::readBytes(lrc), QByteArray("[00:03]Caf\xE9 au lait\r\nLast line\r\n\r\n"));
   EXPECT_TRUE(dialogs_->allAnswersUsed());
+}
+
+TEST_F(TagEditorTest, SaveLyricsWritesWindows1252WhereItHoldsTheWordsElseUtf8AndBothReadBack) {
+  const QByteArray tagged = tags_test::encodedTone(tags_test::ToneEncoding::Cbr128) +
+                            tags_test::rawLyrics3Block({{"IND", "00"}, {"LYR", "[00:01]From the tag\r\n"}}) +
+                            tags_test::rawId3v1({.title = "Tagged"});
+  const QString song = folder_.file(QStringLiteral("tagged.mp3"));
+  tags_test::writeBytes(song, tagged);
+  const struct {
+    const char* name;
+    QByteArray loaded;  // the lyrics file loaded with Load Text
+    QString words;      // the box then
+    QByteArray saved;   // what Save Lyrics writes
+  } cases[] = {
+      {"Windows1252", "[00:01]Caf\xE9 au lait\r\n", QStringLiteral("[00:01]Caf\u00E9 au lait\r\n"),
+       "[00:01]Caf\xE9 au lait\r\n\r\n"},
+      {"OutsideWindows1252", QStringLiteral("[00:01]\u017C\u00F3\u0142w\r\n").toUtf8(),
+       QStringLiteral("[00:01]\u017C\u00F3\u0142w\r\n"), QStringLiteral("[00:01]\u017C\u00F3\u0142w\r\n\r\n").toUtf8()},
+      // Windows-1252 holds these two characters, but their bytes C3 A9 would read back as "\u00E9".
+      {"Windows1252ThatReadsAsUtf8", QStringLiteral("[00:01]\u00C3\u00A9\r\n").toUtf8(),
+       QStringLiteral("[00:01]\u00C3\u00A9\r\n"), QStringLiteral("[00:01]\u00C3\u00A9\r\n\r\n").toUtf8()},
+  };
+  tags::frmTags& editor = open();
+  dialogs_->answerFile(song);
+  clickMenuItem(editor.menuBar(), editor.btnParcourTx, editor.btnParcourSon);
+  ASSERT_TRUE(editor.Save_Lrc->isEnabled());
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    const QString source = folder_.file(QStringLiteral("source.lrc"));
+    const QString saved = folder_.file(QStringLiteral("saved.lrc"));
+    tags_test::writeBytes(source, each.loaded);
+    dialogs_->answerFile(source);
+    clickMenuItem(editor.menuBar(), editor.btnParcourTx, editor.btnParcourTxt);
+    EXPECT_EQ(editor.lyricsText(), each.words);
+    dialogs_->answerFile(saved);
+    clickMenuItem(editor.menuBar(), editor.btnParcourTx, editor.Save_Lrc);
+    EXPECT_EQ(tags_test::readBytes(saved), each.saved);
+    dialogs_->answerFile(saved);
+    clickMenuItem(editor.menuBar(), editor.btnParcourTx, editor.btnParcourTxt);
+    EXPECT_EQ(editor.lyricsText(), each.words);
+  }
+  EXPECT_TRUE(dialogs_->allAnswersUsed());
+  EXPECT_TRUE(dialogs_->messages().empty());
+}
+
+TEST_F(TagEditorTest, YesToSavingBeforeANewSongSavesTheChangesOrSaysPlainlyThatNothingWasSaved) {
+  const QByteArray tone = tags_test::encodedTone(tags_test::ToneEncoding::Cbr128);
+  const QString earlier = folder_.file(QStringLiteral("earlier.mp3"));
+  const QString question = QStringLiteral("The changes to %1 are not saved.\r\n\r\nSave them before the new song is shown?");
+  const struct {
+    const char* title;
+    QString told;  // after the question
+    bool saved;
+  } cases[] = {
+      {"",
+       QStringLiteral("Nothing was saved to %1: the title is empty (Insert Title).\r\n\r\nThe new song is shown in "
+                      "place of the changes.")
+           .arg(earlier),
+       false},
+      {"Twinkle", QStringLiteral("Fatto!"), true},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.title);
+    QFile::remove(handOffPath(QStringLiteral("SYNCRO.MP3")));
+    tags_test::writeBytes(earlier, tone);
+    tags::frmTags& editor = open();
+    dialogs_->answerFile(earlier);
+    clickMenuItem(editor.menuBar(), editor.btnParcourTx, editor.btnParcourSon);
+    QTest::keyClicks(editor.txtTitle, QLatin1String(each.title));
+    QTest::keyClicks(editor.txtArtist, QStringLiteral("Traditional"));
+
+    // A conversion run hands its song over; the user answers Yes.
+    handOff(kCapturedLyrics);
+    dialogs_->answerMessage(forms::vbYes).answerMessage();
+    tags::ShowHandOffInTagEditor(&converter_, nullptr);
+    EXPECT_EQ(messageTexts(*dialogs_), (QStringList{question.arg(earlier), each.told}));
+    EXPECT_EQ(editor.CurrentFile.compare(handOffPath(QStringLiteral("SYNCRO.MP3")), Qt::CaseInsensitive), 0);
+    EXPECT_EQ(editor.lyricsText(), kLyricsInBox);
+    if (each.saved) {
+      EXPECT_EQ(tags_test::eyeD3Id3v1(earlier).artist, QStringLiteral("Traditional"));
+    } else {
+      EXPECT_EQ(tags_test::readBytes(earlier), tone);
+    }
+    EXPECT_TRUE(dialogs_->allAnswersUsed());
+    delete &editor;
+    *dialogs_ = testing_support::ScriptedDialogs();
+  }
 }
 
 TEST_F(TagEditorTest, GenreListHoldsTheEmptyEntryAndTheNamesWithOtherAtThirteen) {
