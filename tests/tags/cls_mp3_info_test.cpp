@@ -171,7 +171,10 @@ TEST(FileNameParserTest, NumberPartsAreThoseOfTheNumberPattern) {
 TEST(FileNameParserTest, ALongRunOfDigitsThatIsNoNumberReadsAsText) {
   const QString digits(64000, u'1');
   const tags::SongTexts texts = tags::ParseFileName(QStringLiteral("/x/") + digits + QStringLiteral("x y.mp3"));
-  EXPECT_EQ(texts.Artist, digits + QStringLiteral("x y"));
+  // No title in the name: its folder moves in, "/x - 1...1x y".
+  EXPECT_EQ(texts.Artist, QStringLiteral("x "));
+  EXPECT_EQ(texts.Album, digits + QStringLiteral("x y"));
+  EXPECT_TRUE(texts.Title.isEmpty());
   EXPECT_FALSE(tags::isNumericPart(digits + u'x'));
   EXPECT_TRUE(tags::isNumericPart(digits + u'.' + digits));
 }
