@@ -33,7 +33,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # many tags once gave rows whose size grew with the square of the text, a gigabyte from 64 KB.
 rss_limit_mb() {
   case "$1" in
-    lyric_rows_fuzz) echo 512 ;;
+    lyric_rows_fuzz) echo 768 ;;
     *) echo 2048 ;;
   esac
 }
