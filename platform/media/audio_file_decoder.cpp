@@ -176,8 +176,15 @@ struct AudioFileDecoder::Streams {
       if (frame->pts != AV_NOPTS_VALUE) continueAt(positionOfFrame(), stereo);
     } else if (frame->pts != AV_NOPTS_VALUE) {
       // The resampler starts afresh where the decoder starts after a seek; what it makes before
-      // the target lies in the preroll and is dropped.
-      nextOutput = positionOfFrame();
+      // the target lies in the preroll and is dropped. A decoder that gives nothing for its first
+      // packet (Vorbis) starts a little after the place asked for: silence fills the gap, so that
+      // the file still lasts its length.
+      const std::int64_t position = positionOfFrame();
+      if (position > nextOutput && position - nextOutput <= kOutputRate) {
+        continueAt(position, stereo);
+      } else {
+        nextOutput = position;
+      }
     }
     if (openResampler()) {
       appendResampled(const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples, stereo);
