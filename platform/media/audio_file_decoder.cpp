@@ -233,6 +233,15 @@ struct AudioFileDecoder::Streams {
     nextOutput += made;
   }
 
+  // What damage inside the file lost: the file still lasts its length, the rest is silence, handed
+  // out a second at a time. False once the length has been delivered.
+  bool silenceToTheEnd(std::vector<float>& stereo) {
+    const std::int64_t missing = std::min<std::int64_t>(lengthFrames - nextOutput, kOutputRate);
+    if (missing <= 0) return false;
+    continueAt(nextOutput + missing, stereo);
+    return true;
+  }
+
   // One decoded frame into frame; false when the decoder has none and no more input.
   bool receiveFrame() {
     while (true) {
@@ -311,7 +320,7 @@ void AudioFileDecoder::seek(std::int64_t outputFrame) {
 
 bool AudioFileDecoder::decodeNext(std::vector<float>& stereo) {
   Streams& s = *streams_;
-  if (s.drained) return false;
+  if (s.drained) return s.silenceToTheEnd(stereo);
   if (s.receiveFrame()) {
     s.convertFrame(stereo);
     av_frame_unref(s.frame.get());
