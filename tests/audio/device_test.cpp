@@ -5,10 +5,13 @@
 #include "platform/audio/device_choice.h"
 #include "platform/audio/output_device.h"
 
+#include <QTemporaryFile>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -72,18 +75,37 @@ std::string noticeOfThisMachine() {
   return soundCard ? std::string() : std::string("No sound device could be opened: playback is silent.\n");
 }
 
+// What the process writes on its standard error while work runs; empty when work fails.
+template <typename Work>
+std::string standardErrorOf(Work work) {
+  QTemporaryFile capture;
+  if (!capture.open()) return "no capture";
+  std::fflush(stderr);
+  const int saved = ::dup(STDERR_FILENO);
+  ::dup2(capture.handle(), STDERR_FILENO);
+  const bool worked = work();
+  std::fflush(stderr);
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  capture.seek(0);
+  return worked ? capture.readAll().toStdString() : "the work failed";
+}
+
 // Runs work in a process of its own, as a program start does (the notice is given once per
-// process, so a test run before in this one must not have used it up), and expects exactly told
-// on its standard error.
+// process, so a test run before in this one must not have used it up), and expects it to write
+// exactly told on its standard error.
 template <typename Work>
 void expectStandardErrorOfOwnProcess(Work work, const std::string& told) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         audio::setDefaultDeviceChoice(audio::DeviceChoice::PortAudioOrSilent);
-        std::_Exit(work() ? 0 : 1);
+        const std::string said = standardErrorOf(work);
+        std::fputs(said.c_str(), stdout);
+        std::_Exit(said == told ? 0 : 1);
       },
-      testing::ExitedWithCode(0), testing::Eq(told));
+      testing::ExitedWithCode(0), "")
+      << "expected on standard error: \"" << told << "\"";
 }
 
 TEST_F(DeviceTest, OpeningTheDefaultDeviceSaysOnlyWhetherPlaybackIsSilent) {
