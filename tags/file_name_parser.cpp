@@ -2,25 +2,50 @@
 
 #include "tags/blank_trim.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
 #include <vector>
 
 namespace tags {
+
+bool isNumericPart(QStringView part) {
+  // One pass, never going back: a run of digits that turns out not to be a number costs no more
+  // than its length.
+  if (part.endsWith(u'\n')) part.chop(1);  // a line feed that ends the part counts as its end
+  qsizetype at = 0;
+  const auto skip = [&](auto accepted) {
+    const qsizetype from = at;
+    while (at < part.size() && accepted(part[at])) ++at;
+    return at - from;
+  };
+  const auto blank = [](QChar c) { return c == u' '; };
+  const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+  const auto sign = [&] {
+    if (at < part.size() && (part[at] == u'+' || part[at] == u'-')) ++at;
+  };
+  skip(blank);
+  sign();
+  const qsizetype whole = skip(digit);
+  qsizetype fraction = 0;
+  if (at < part.size() && part[at] == u'.') {
+    ++at;
+    fraction = skip(digit);
+  }
+  if (whole == 0 && fraction == 0) return false;
+  if (at < part.size() && (part[at] == u'e' || part[at] == u'E')) {
+    ++at;
+    sign();
+    if (skip(digit) == 0) return false;
+  }
+  skip(blank);
+  return at == part.size();
+}
+
 namespace {
 
 const QString kPartSeparator = QStringLiteral("- ");
 const QString kFolderJoin = QStringLiteral(" - ");
-
-// A part that reads as a number, surrounding blanks allowed ("05", " 1.5 ").
-bool isNumeric(QStringView part) {
-  static const QRegularExpression number(QStringLiteral(R"(^ *[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)? *$)"));
-  // Most parts hold no digit at all: they are words, and need no matching.
-  const bool digit = std::any_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-  return digit && number.match(part.toString()).hasMatch();
-}
 
 // The file name without its folder, its extension and surrounding blanks; a name without a
 // point is kept whole.
@@ -60,10 +85,10 @@ void parseDashForm(const QString& name, SongTexts& texts) {
   const QStringList parts = name.split(kPartSeparator);
   for (qsizetype i = 0; i < parts.size(); ++i) {
     const QString& part = parts[i];
-    if (isNumeric(part)) continue;
+    if (isNumericPart(part)) continue;
     if (texts.Artist.isEmpty()) {
       texts.Artist = part;
-    } else if (i > 0 && isNumeric(parts[i - 1])) {
+    } else if (i > 0 && isNumericPart(parts[i - 1])) {
       if (texts.Title.isEmpty()) texts.Title = part;
     } else if (texts.Album.isEmpty()) {
       texts.Album = part;
@@ -102,7 +127,7 @@ NameReading readName(QString name) {
 enum class Part { Number, Empty, Text };
 
 Part kindOf(QStringView part) {
-  if (isNumeric(part)) return Part::Number;
+  if (isNumericPart(part)) return Part::Number;
   return part.isEmpty() ? Part::Empty : Part::Text;
 }
 

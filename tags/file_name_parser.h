@@ -19,6 +19,10 @@ struct SongTexts {
 
 SongTexts ParseFileName(const QString& path);
 
+// A part of a name that reads as a number ("05", " 1.5 ", "-2e3"): blanks, a sign, digits with
+// at most one point among or in front of them, an exponent, blanks.
+bool isNumericPart(QStringView part);
+
 // How often separator occurs in text.
 int CountSeparators(const QString& text, const QString& separator);
 

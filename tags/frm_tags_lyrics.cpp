@@ -5,14 +5,13 @@
 #include "tags/frm_tags.h"
 
 #include "platform/forms/atomic_file.h"
-#include "platform/forms/codepage.h"
 #include "platform/forms/dialog_service.h"
-#include "platform/forms/song_text.h"
 #include "platform/forms/window_place.h"
 #include "tags/blank_trim.h"
 #include "tags/convert_time.h"
 #include "tags/frm_lyrics.h"
 #include "tags/lyric_tags.h"
+#include "tags/lyrics_file.h"
 #include "tags/m_start.h"
 #include "tags/mmp3.h"
 
@@ -22,26 +21,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTextBlock>
 
 namespace tags {
-namespace {
-
-// Lyrics files hold Windows-1252 text, as the converter writes them, or UTF-8 where the words
-// need more than that code page has. The reader tells the two apart by the bytes alone, so a
-// Windows-1252 text whose bytes would read as UTF-8 (such as "Ã©") is written as UTF-8 too.
-QByteArray lyricsFileBytes(const QString& text) {
-  if (forms::isAnsiRepresentable(text)) {
-    const std::string bytes = forms::toAnsi(text);
-    if (forms::decodeSongText(bytes).encoding == forms::SongTextEncoding::Windows1252) {
-      return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    }
-  }
-  return text.toUtf8();
-}
-
-}  // namespace
 
 void frmTags::resetUndo() {
   UndoPositions.clear();
@@ -53,13 +35,7 @@ bool frmTags::Chargement_Paroles() {
   if (!file.open(QIODevice::ReadOnly)) return false;
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError || bytes.isEmpty()) return false;
-  const QString text = forms::songText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  QString lines;
-  static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-  for (const QString& line : text.split(lineEnd)) {
-    if (!trimBlanks(line).isEmpty()) lines += line + QStringLiteral("\r\n");
-  }
-  appendLyrics(lines);
+  appendLyrics(lyricsFileLines(bytes));
   return true;
 }
 

@@ -31,13 +31,16 @@ QStringList timeRows(const QString& text) {
     const QString piece = trimBlanks(untrimmed);
     const QString words = piece.mid(piece.lastIndexOf(u']') + 1);
     qsizetype from = 0;
-    while (true) {
+    for (int kept = 0; kept < kLineTagsMax;) {
       const qsizetype open = piece.indexOf(u'[', from);
       if (open < 0) break;
       const qsizetype close = piece.indexOf(u']', open);
       if (close < 0) break;
       const QString content = piece.mid(open + 1, close - open - 1);
-      if (content.size() <= kTagContentMax) rows << content + QStringLiteral("    ") + words;
+      if (content.size() <= kTagContentMax) {
+        rows << content + QStringLiteral("    ") + words;
+        ++kept;
+      }
       from = close + 1;
     }
   }

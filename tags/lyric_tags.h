@@ -14,8 +14,13 @@ inline constexpr int kTagContentMax = 8;
 // The key of a row: its first characters, the tag content padded by the spaces behind it.
 inline constexpr int kRowKeyLength = 9;
 
-// One row per tag of each line that a line break ends (the text after the last one gives none):
-// the tag content, four spaces and the line's words after its last "]".
+// A line gives rows for its first this many tags. A line is tagged once for each time the song
+// sings it, a few times in real lyrics; each row carries the line's words, so without a bound a
+// long line of many tags would give rows whose size grows with the square of the line's.
+inline constexpr int kLineTagsMax = 100;
+
+// One row per tag of each line that a line break ends (the text after the last one gives none),
+// up to kLineTagsMax of a line: the tag content, four spaces and the line's words after its last "]".
 QStringList timeRows(const QString& text);
 
 // The key of a row: its first kRowKeyLength characters without surrounding spaces.

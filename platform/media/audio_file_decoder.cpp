@@ -176,8 +176,15 @@ struct AudioFileDecoder::Streams {
       if (frame->pts != AV_NOPTS_VALUE) continueAt(positionOfFrame(), stereo);
     } else if (frame->pts != AV_NOPTS_VALUE) {
       // The resampler starts afresh where the decoder starts after a seek; what it makes before
-      // the target lies in the preroll and is dropped.
-      nextOutput = positionOfFrame();
+      // the target lies in the preroll and is dropped. A decoder that gives nothing for its first
+      // packet (Vorbis) starts a little after the place asked for: silence fills the gap, so that
+      // the file still lasts its length.
+      const std::int64_t position = positionOfFrame();
+      if (position > nextOutput && position - nextOutput <= kOutputRate) {
+        continueAt(position, stereo);
+      } else {
+        nextOutput = position;
+      }
     }
     if (openResampler()) {
       appendResampled(const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples, stereo);
@@ -224,6 +231,15 @@ struct AudioFileDecoder::Streams {
     const auto first = stereo.begin() + static_cast<std::ptrdiff_t>(before);
     stereo.erase(first, first + static_cast<std::ptrdiff_t>(dropped * kOutputChannels));
     nextOutput += made;
+  }
+
+  // What damage inside the file lost: the file still lasts its length, the rest is silence, handed
+  // out a second at a time. False once the length has been delivered.
+  bool silenceToTheEnd(std::vector<float>& stereo) {
+    const std::int64_t missing = std::min<std::int64_t>(lengthFrames - nextOutput, kOutputRate);
+    if (missing <= 0) return false;
+    continueAt(nextOutput + missing, stereo);
+    return true;
   }
 
   // One decoded frame into frame; false when the decoder has none and no more input.
@@ -304,7 +320,7 @@ void AudioFileDecoder::seek(std::int64_t outputFrame) {
 
 bool AudioFileDecoder::decodeNext(std::vector<float>& stereo) {
   Streams& s = *streams_;
-  if (s.drained) return false;
+  if (s.drained) return s.silenceToTheEnd(stereo);
   if (s.receiveFrame()) {
     s.convertFrame(stereo);
     av_frame_unref(s.frame.get());

@@ -3,11 +3,13 @@
 #include "platform/audio/bass.h"
 #include "platform/audio/bass_fx.h"
 #include "platform/audio/device_choice.h"
+#include "platform/audio/output_device.h"
 
 #include <QTemporaryFile>
 #include <cstdio>
-#include <fcntl.h>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
 #include <thread>
 #include <unistd.h>
 
@@ -66,43 +68,60 @@ TEST_F(DeviceTest, TheDefaultDeviceOpensWithOrWithoutASoundCard) {
   EXPECT_TRUE(BASS_Init(-1, 44100, 0, nullptr, nullptr));
 }
 
-// What the process writes on its standard error while work runs.
+// What opening the default device writes on standard error: nothing where the machine has a sound
+// card; the one line without one.
+std::string noticeOfThisMachine() {
+  const bool soundCard = audio::openPortAudioDevice(44100, [](std::int16_t*, std::size_t) {}) != nullptr;
+  return soundCard ? std::string() : std::string("No sound device could be opened: playback is silent.\n");
+}
+
+// What the process writes on its standard error while work runs; empty when work fails.
 template <typename Work>
-QByteArray standardErrorOf(Work work) {
+std::string standardErrorOf(Work work) {
   QTemporaryFile capture;
-  EXPECT_TRUE(capture.open());
+  if (!capture.open()) return "no capture";
   std::fflush(stderr);
   const int saved = ::dup(STDERR_FILENO);
   ::dup2(capture.handle(), STDERR_FILENO);
-  work();
+  const bool worked = work();
   std::fflush(stderr);
   ::dup2(saved, STDERR_FILENO);
   ::close(saved);
   capture.seek(0);
-  return capture.readAll();
+  return worked ? capture.readAll().toStdString() : "the work failed";
+}
+
+// Runs work in a process of its own, as a program start does (the notice is given once per
+// process, so a test run before in this one must not have used it up), and expects it to write
+// exactly told on its standard error.
+template <typename Work>
+void expectStandardErrorOfOwnProcess(Work work, const std::string& told) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        audio::setDefaultDeviceChoice(audio::DeviceChoice::PortAudioOrSilent);
+        const std::string said = standardErrorOf(work);
+        std::fputs(said.c_str(), stdout);
+        std::_Exit(said == told ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "")
+      << "expected on standard error: \"" << told << "\"";
 }
 
 TEST_F(DeviceTest, OpeningTheDefaultDeviceSaysOnlyWhetherPlaybackIsSilent) {
-  audio::setDefaultDeviceChoice(audio::DeviceChoice::PortAudioOrSilent);
-  const QByteArray said = standardErrorOf([] { ASSERT_TRUE(BASS_Init(-1, 44100, 0, nullptr, nullptr)); });
-  // Nothing with a sound card; one line without one, whatever the sound libraries found.
-  if (!said.isEmpty()) {
-    EXPECT_EQ(said, QByteArray("No sound device could be opened: playback is silent.\n"));
-  }
-  const QByteArray closing = standardErrorOf([] { BASS_Free(); });
-  EXPECT_TRUE(closing.isEmpty()) << closing.toStdString();
+  // Freeing the device says nothing.
+  expectStandardErrorOfOwnProcess([] { return BASS_Init(-1, 44100, 0, nullptr, nullptr) && BASS_Free(); },
+                                  noticeOfThisMachine());
 }
 
 TEST_F(DeviceTest, APlaybackWithoutSoundIsToldOncePerProcess) {
-  audio::setDefaultDeviceChoice(audio::DeviceChoice::PortAudioOrSilent);
   // As a program start does: the device opened, freed and opened again, and a player's own output.
-  const QByteArray said = standardErrorOf([] {
-    ASSERT_TRUE(BASS_Init(-1, 44100, 0, nullptr, nullptr));
-    BASS_Free();
-    ASSERT_TRUE(BASS_Init(-1, 44100, 0, nullptr, nullptr));
-    EXPECT_NE(audio::openDefaultOutput(44100, [](std::int16_t*, std::size_t) {}), nullptr);
-  });
-  EXPECT_LE(said.count('\n'), 1) << said.toStdString();
+  expectStandardErrorOfOwnProcess(
+      [] {
+        return BASS_Init(-1, 44100, 0, nullptr, nullptr) && BASS_Free() && BASS_Init(-1, 44100, 0, nullptr, nullptr) &&
+               audio::openDefaultOutput(44100, [](std::int16_t*, std::size_t) {}) != nullptr;
+      },
+      noticeOfThisMachine());
 }
 
 TEST_F(DeviceTest, ErrorCodesBelongToTheCallingThread) {

@@ -226,6 +226,8 @@ def file_name_seeds():
         "underscores.txt": b"/a/_b_/My_Song",
         "point_in_folder.txt": b"/Music/Artist.Name/Track One",
         "deep.txt": b"/Singer/05/" + b"x/" * 1998 + b"Song Name.mp3",
+        # A run of digits that is no number: a backtracking number pattern takes its square.
+        "long_digit_run.txt": b"/x/" + b"1" * 32000 + b"x y.mp3",
     }
 
 
@@ -236,6 +238,86 @@ def channel_scan_seeds():
              + b"\x00\xC2\x18" + b"\x00\xB2\x07\x64" + b"\x00\x92\x3C\x64" + b"\x00\xFF\x05\x01\x95"
              + b"\x60\x82\x3C\x00" + END_OF_TRACK)
     return {**midi_seeds(), "mixer.mid": midi_file([mixer]), "mixer_cut.mid": midi_file([mixer])[:-6]}
+
+
+def midi_words(path):
+    """(seconds, text) of the lyric and text events of a MIDI file, at a steady 120 beats a minute."""
+    data = path.read_bytes()
+    division = int.from_bytes(data[12:14], "big") or 96
+    words = []
+    at = 14
+    while at + 8 <= len(data):
+        ident, size = data[at:at + 4], int.from_bytes(data[at + 4:at + 8], "big")
+        track, at = data[at + 8:at + 8 + size], at + 8 + size
+        if ident != b"MTrk":
+            continue
+
+        def number(i):
+            value = 0
+            while i < len(track):
+                value, i = (value << 7) | (track[i] & 0x7F), i + 1
+                if track[i - 1] < 0x80:
+                    break
+            return value, i
+
+        i, tick, status = 0, 0, 0
+        while i < len(track):
+            delta, i = number(i)
+            tick += delta
+            if i >= len(track):
+                break
+            if track[i] == 0xFF and i + 1 < len(track):
+                kind = track[i + 1]
+                length, i = number(i + 2)
+                if kind in (1, 5) and not track[i:i + 1] == b"@":
+                    words.append((tick / division / 2, track[i:i + length]))
+                i += length
+            elif track[i] in (0xF0, 0xF7):
+                length, i = number(i + 1)
+                i += length
+            else:
+                if track[i] & 0x80:
+                    status, i = track[i], i + 1
+                i += 1 if status & 0xF0 in (0xC0, 0xD0) else 2
+    return sorted(words, key=lambda word: word[0])
+
+
+def lrc_lines(words):
+    """The words as lyric lines, a new one at each "/" or "\\" mark, each with its first word's time."""
+    lines = []
+    for seconds, text in words:
+        if not lines or text[:1] in (b"/", b"\\"):
+            lines.append([seconds, b""])
+        lines[-1][1] += text.lstrip(b"/\\")
+    return [(seconds, text.strip()) for seconds, text in lines if text.strip()]
+
+
+def tag(seconds):
+    return b"[%02d:%02d]" % (seconds // 60, seconds % 60)
+
+
+def lyric_rows_seeds(real_songs):
+    """Lyrics files and Lyrics3 lyrics: those of the real songs as LRC and as plain words, a
+    chorus tagged at each time it is sung, and hand-made lines that break the tag form."""
+    seeds = {
+        "chorus.lrc": b"[00:10][01:20][02:30]Twinkle twinkle\r\n[00:15]How I wonder\r\n[01:00:05]Late\r\n",
+        "sections.txt": b"[Chorus]\r\n[00:05][ab]Words\r\n[1:05]m:ss\r\n[00:12 never closed\r\nx]y[00:01]\r\n",
+        "many_empty_tags.txt": b"[]" * 300 + b"a" * 600 + b"\r\n",
+        "windows1252.lrc": b"[00:01]Perch\xE9\r[00:02]caf\xE9\n[00:03]\xDF",
+    }
+    for path in real_songs:
+        lines = lrc_lines(midi_words(path))
+        if not lines:
+            continue
+        seeds[path.stem + ".lrc"] = b"".join(tag(int(seconds)) + text + b"\r\n" for seconds, text in lines)
+        seeds[path.stem + ".txt"] = b"\r\n".join(text for _, text in lines)
+        # A line sung again keeps one text, tagged at each time.
+        times = {}
+        for seconds, text in lines:
+            times.setdefault(text, []).append(int(seconds))
+        seeds[path.stem + "_repeats.lrc"] = b"".join(
+            b"".join(tag(seconds) for seconds in each) + text + b"\r\n" for text, each in times.items())
+    return seeds
 
 
 def main():
@@ -257,6 +339,7 @@ def main():
         "midi_song_fuzz": midi_seeds(),
         "format0_fuzz": midi_seeds(),
         "channel_scan_fuzz": channel_scan_seeds(),
+        "lyric_rows_fuzz": lyric_rows_seeds(real_midi),
     }
     for target, seeds in targets.items():
         folder = out / target

@@ -1,6 +1,6 @@
 // libFuzzer target for the players' decoder: any file opens or is refused; an opened file
-// decodes to its end without ever delivering past the length it reports, from the start, from
-// the middle and from the end.
+// decodes from its start to its end in exactly the length it reports, and from the middle and
+// from the end without ever delivering past it.
 
 #include "platform/media/audio_file_decoder.h"
 #include "tests/fuzz/fuzz_check.h"
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!decoder) return 0;
   const std::int64_t length = decoder->lengthFrames();
   fuzz::require(length >= 0, "the length is not negative");
-  framesToTheEnd(*decoder, length);
+  fuzz::require(framesToTheEnd(*decoder, length) == length, "from the start the decoder delivers the length it reports");
   for (const std::int64_t target : {length / 2, length}) {
     decoder->seek(target);
     framesToTheEnd(*decoder, length - target);

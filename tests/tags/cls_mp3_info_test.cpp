@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,6 +146,37 @@ TEST(FileNameParserTest, AllTwoThousandFoldersOfALongPathJoinTheName) {
   EXPECT_EQ(texts.Artist, QStringLiteral("Singer "));
   EXPECT_EQ(texts.Title, QStringLiteral("x "));
   EXPECT_EQ(texts.Album, QStringLiteral("x "));
+}
+
+TEST(FileNameParserTest, NumberPartsAreThoseOfTheNumberPattern) {
+  // The pattern the parts were once matched against, which backtracks over a long run of digits.
+  static const QRegularExpression pattern(QStringLiteral(R"(^ *[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)? *$)"));
+  const struct {
+    const char* part;
+    bool number;
+  } cases[] = {
+      {"05", true},     {" 1.5 ", true},  {"5.", true},     {".5", true},    {"+7", true},     {"-2e3", true},
+      {"1E+09", true},  {"3e-1  ", true}, {"12\n", true},  {" 4 \n", true}, {"", false},      {" ", false},
+      {".", false},     {"+", false},     {"-.", false},    {"e5", false},   {"5e", false},    {"5e+", false},
+      {"1.2.3", false}, {"1 2", false},   {"++1", false},   {"1x", false},   {"x1", false},    {"12\n\n", false},
+      {"\n12", false}, {"\t12", false}, {"1.5e3.0", false}, {"..5", false}, {"5..", false},  {"\n", false},
+  };
+  for (const auto& each : cases) {
+    const QString part = QString::fromLatin1(each.part);
+    EXPECT_EQ(tags::isNumericPart(part), each.number) << each.part;
+    EXPECT_EQ(pattern.match(part).hasMatch(), each.number) << each.part;
+  }
+}
+
+TEST(FileNameParserTest, ALongRunOfDigitsThatIsNoNumberReadsAsText) {
+  const QString digits(64000, u'1');
+  const tags::SongTexts texts = tags::ParseFileName(QStringLiteral("/x/") + digits + QStringLiteral("x y.mp3"));
+  // No title in the name: its folder moves in, "/x - 1...1x y".
+  EXPECT_EQ(texts.Artist, QStringLiteral("x "));
+  EXPECT_EQ(texts.Album, digits + QStringLiteral("x y"));
+  EXPECT_TRUE(texts.Title.isEmpty());
+  EXPECT_FALSE(tags::isNumericPart(digits + u'x'));
+  EXPECT_TRUE(tags::isNumericPart(digits + u'.' + digits));
 }
 
 TEST(FileNameParserTest, SeparatorsAndFolderJoin) {

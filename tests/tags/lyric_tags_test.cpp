@@ -31,6 +31,44 @@ TEST(TimeRowsTest, OneRowPerTagOfEachEndedLine) {
   for (const auto& each : cases) EXPECT_EQ(tags::timeRows(QString::fromLatin1(each.text)), each.rows) << each.text;
 }
 
+TEST(TimeRowsTest, ALineSungSeveralTimesGivesARowForEachTime) {
+  const struct {
+    const char* text;
+    QStringList rows;
+  } cases[] = {
+      {"[00:10][01:20]Chorus\r\n", {"00:10    Chorus", "01:20    Chorus"}},
+      {"[00:10][01:20][02:30][03:40]Chorus\r\n[00:15]Verse\r\n",
+       {"00:10    Chorus", "01:20    Chorus", "02:30    Chorus", "03:40    Chorus", "00:15    Verse"}},
+      {"[00:10][Chorus][01:20]Hey\r\n", {"00:10    Hey", "Chorus    Hey", "01:20    Hey"}},
+  };
+  for (const auto& each : cases) EXPECT_EQ(tags::timeRows(QString::fromLatin1(each.text)), each.rows) << each.text;
+}
+
+// The tags of a line, from "[00:00]" on, one second apart.
+QString taggedLine(int tags, const QString& words) {
+  QString line;
+  for (int second = 0; second < tags; ++second) line += u'[' + tags::Convert_Time(second) + u']';
+  return line + words + QStringLiteral("\r\n");
+}
+
+TEST(TimeRowsTest, ALineGivesRowsForItsFirstTagsOnly) {
+  const QStringList all = tags::timeRows(taggedLine(tags::kLineTagsMax, QStringLiteral("Hey")));
+  ASSERT_EQ(all.size(), tags::kLineTagsMax);
+  EXPECT_EQ(all.back(), tags::Convert_Time(tags::kLineTagsMax - 1) + QStringLiteral("    Hey"));
+  EXPECT_EQ(tags::timeRows(taggedLine(tags::kLineTagsMax + 1, QStringLiteral("Hey"))), all);
+}
+
+TEST(TimeRowsTest, ALongLineOfEmptyTagsGivesRowsThatGrowWithTheTextNotItsSquare) {
+  // 33,000 empty tags in front of 33,000 letters: a row for each would hold about a billion characters.
+  const QString line = QStringLiteral("[]").repeated(33000) + QString(33000, u'a') + QStringLiteral("\r\n");
+  const QStringList rows = tags::timeRows(line);
+  ASSERT_EQ(rows.size(), tags::kLineTagsMax);
+  EXPECT_EQ(rows.front(), QStringLiteral("    ") + QString(33000, u'a'));
+  qsizetype characters = 0;
+  for (const QString& row : rows) characters += row.size();
+  EXPECT_LE(characters, tags::kLineTagsMax * line.size());
+}
+
 TEST(TagInsertionTest, NewTagGoesBehindEarlierTimesAndBeforeEqualOrLaterOnes) {
   const struct {
     const char* line;
