@@ -224,7 +224,9 @@ TEST_F(Opening, EndsALiveCaptureTickedByHandWhileNoKarWasSelected) {
   ASSERT_TRUE(form.Qorv->isChecked());
   ASSERT_TRUE(form.OptK[0]->isChecked()) << "the capture box alone was ticked";
 
-  dialogs_->answerFile(saveSong(window_testing::notesSong(30), QStringLiteral("second.mid")));
+  // Long enough that the test device, which plays faster than real time, cannot reach its end
+  // before the drag even on a loaded machine.
+  dialogs_->answerFile(saveSong(window_testing::notesSong(600), QStringLiteral("second.mid")));
   QTest::mouseClick(form.cmdOpenFP, Qt::LeftButton);
   EXPECT_FALSE(form.Qorv->isChecked()) << "opening selects NoKar, which ends the capture";
 
