@@ -2,10 +2,12 @@
 // window, the editor program) and the support mail link.
 
 #include "dialogs/program_copies.h"
+#include "common/elided_label.h"
 #include "tests/converter/render_window.h"
 #include "tests/support/menu_clicks.h"
 #include "tests/support/pdf_printer.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -190,6 +193,26 @@ TEST_F(Menus, HelpPrintsTheProgramFoldersHelpFile) {
   for (const testing_support::PrintedLine& line : testing_support::printedLines(pdf)) printed << line.text;
   EXPECT_EQ(printed.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
   EXPECT_EQ(dialogs_->messages().size(), 1U) << "the notice only";
+}
+
+// The guide in the help window is the user's only description of the main window: every caption
+// the user reads on it before a song is opened (its buttons, boxes, options and the event-text
+// label) is named there.
+TEST_F(Menus, TheGuideNamesEveryCaptionOfTheWindow) {
+  window().show();
+  clickMenuBarEntry(bar(), window().Shelp);
+  ASSERT_NE(dialogs::loadedHelp(), nullptr);
+  const QString guide = dialogs::loadedHelp()->Text2->toPlainText();
+  QStringList captions{window().Label12->text()};
+  for (const QAbstractButton* button : window().findChildren<QAbstractButton*>()) {
+    captions << button->text().remove(QLatin1Char('&')).simplified();
+  }
+  QStringList unnamed;
+  for (const QString& caption : captions) {
+    const bool isWord = caption.size() > 1 && caption.front().isLetter();
+    if (isWord && !guide.contains(caption, Qt::CaseInsensitive) && !unnamed.contains(caption)) unnamed << caption;
+  }
+  EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QStringLiteral(", ")).toStdString();
 }
 
 }  // namespace
