@@ -193,11 +193,11 @@ struct AudioFileDecoder::Streams {
 
   std::int64_t positionOfFrame() const { return toOutputFrames(saturatingAdd(frame->pts, -startTime())); }
 
-  // The output goes on at position, where a timestamp (or, at the end, the length) puts it. The
-  // decoder need not have given exactly that much before it: FFmpeg gives the first frame of a
-  // joined file's next part at the old rate, and a resampler's last frame rounds. A little
-  // silence fills the gap, or the overlap is dropped; a jump of more than a second is a damaged
-  // timestamp, and the audio just follows on.
+  // The output goes on at position, where a timestamp puts it. The decoder need not have given
+  // exactly that much before it: FFmpeg gives the first frame of a joined file's next part at the
+  // old rate, and a resampler's last frame rounds. A little silence fills the gap, or the overlap
+  // is dropped; a jump of more than a second is a damaged timestamp, and the audio just follows
+  // on (what it skipped is made up at the end).
   void continueAt(std::int64_t position, std::vector<float>& stereo) {
     const std::int64_t gap = position - nextOutput;
     if (gap < -kOutputRate || gap > kOutputRate) return;
@@ -233,8 +233,9 @@ struct AudioFileDecoder::Streams {
     nextOutput += made;
   }
 
-  // What damage inside the file lost: the file still lasts its length, the rest is silence, handed
-  // out a second at a time. False once the length has been delivered.
+  // What damage inside the file lost, and what a resampler's last frame rounds off: the file still
+  // lasts its length, the rest is silence, handed out a second at a time. False once the length
+  // has been delivered.
   bool silenceToTheEnd(std::vector<float>& stereo) {
     const std::int64_t missing = std::min<std::int64_t>(lengthFrames - nextOutput, kOutputRate);
     if (missing <= 0) return false;
@@ -327,8 +328,8 @@ bool AudioFileDecoder::decodeNext(std::vector<float>& stereo) {
     return true;
   }
   if (s.resampler) s.appendResampled(nullptr, 0, stereo);  // what the resampler still holds
-  s.continueAt(s.lengthFrames, stereo);
-  return !stereo.empty();
+  // However much the decoder fell short, silence makes up the rest of the length.
+  return s.silenceToTheEnd(stereo) || !stereo.empty();
 }
 
 }  // namespace media
