@@ -89,9 +89,13 @@ struct AudioFileDecoder::Streams {
   AVStream* stream = nullptr;
   std::int64_t lengthFrames = 0;
   // The output frame the resampler makes next, counted from the first one the listener hears, and
-  // the first one handed out (after a seek).
+  // the first one handed out (after a seek): where the timestamps put the audio.
   std::int64_t nextOutput = 0;
   std::int64_t dropBefore = 0;
+  // The place the listener has reached: the seek's target and every frame handed out since. A
+  // damaged file's timestamps may jump, so the length is measured against this count, never
+  // against nextOutput.
+  std::int64_t handedOutTo = 0;
   bool flushed = false;  // the decoder has been told the file ended
   bool drained = false;  // and has given everything back
 
@@ -223,23 +227,25 @@ struct AudioFileDecoder::Streams {
   }
 
   // Of the frames made from nextOutput on, now at the end of stereo from before, keeps those from
-  // dropBefore up to the end of the file.
+  // dropBefore on, as many as the file has left.
   void keepWithinFile(std::vector<float>& stereo, std::size_t before, std::int64_t made) {
-    const std::int64_t kept = std::clamp<std::int64_t>(lengthFrames - nextOutput, 0, made);
-    stereo.resize(before + static_cast<std::size_t>(kept) * kOutputChannels);
-    const std::int64_t dropped = std::clamp<std::int64_t>(dropBefore - nextOutput, 0, kept);
+    const std::int64_t dropped = std::clamp<std::int64_t>(dropBefore - nextOutput, 0, made);
+    const std::int64_t kept = std::clamp<std::int64_t>(lengthFrames - handedOutTo, 0, made - dropped);
     const auto first = stereo.begin() + static_cast<std::ptrdiff_t>(before);
     stereo.erase(first, first + static_cast<std::ptrdiff_t>(dropped * kOutputChannels));
+    stereo.resize(before + static_cast<std::size_t>(kept) * kOutputChannels);
     nextOutput += made;
+    handedOutTo += kept;
   }
 
   // What damage inside the file lost, and what a resampler's last frame rounds off: the file still
   // lasts its length, the rest is silence, handed out a second at a time. False once the length
   // has been delivered.
   bool silenceToTheEnd(std::vector<float>& stereo) {
-    const std::int64_t missing = std::min<std::int64_t>(lengthFrames - nextOutput, kOutputRate);
+    const std::int64_t missing = std::min<std::int64_t>(lengthFrames - handedOutTo, kOutputRate);
     if (missing <= 0) return false;
-    continueAt(nextOutput + missing, stereo);
+    stereo.resize(stereo.size() + static_cast<std::size_t>(missing) * kOutputChannels, 0.0F);
+    handedOutTo += missing;
     return true;
   }
 
@@ -315,6 +321,7 @@ void AudioFileDecoder::seek(std::int64_t outputFrame) {
   s.resampler.reset();
   s.nextOutput = from;
   s.dropBefore = outputFrame;
+  s.handedOutTo = std::max<std::int64_t>(outputFrame, 0);
   s.flushed = false;
   s.drained = false;
 }

@@ -119,6 +119,7 @@ struct Damage {
 };
 
 const Damage kDamages[] = {
+    {"the_first_one_and_a_half_seconds", 1, 60},  // behind the first frame, which holds lame's Info header
     {"half_a_second_in_the_middle", 40, 20},
     {"one_and_a_half_seconds_in_the_middle", 20, 60},
     {"the_last_two_seconds", 40, 76},
