@@ -89,9 +89,13 @@ struct AudioFileDecoder::Streams {
   AVStream* stream = nullptr;
   std::int64_t lengthFrames = 0;
   // The output frame the resampler makes next, counted from the first one the listener hears, and
-  // the first one handed out (after a seek).
+  // the first one handed out (after a seek): where the timestamps put the audio.
   std::int64_t nextOutput = 0;
   std::int64_t dropBefore = 0;
+  // The place the listener has reached: the seek's target and every frame handed out since. A
+  // damaged file's timestamps may jump, so the length is measured against this count, never
+  // against nextOutput.
+  std::int64_t handedOutTo = 0;
   bool flushed = false;  // the decoder has been told the file ended
   bool drained = false;  // and has given everything back
 
@@ -193,11 +197,11 @@ struct AudioFileDecoder::Streams {
 
   std::int64_t positionOfFrame() const { return toOutputFrames(saturatingAdd(frame->pts, -startTime())); }
 
-  // The output goes on at position, where a timestamp (or, at the end, the length) puts it. The
-  // decoder need not have given exactly that much before it: FFmpeg gives the first frame of a
-  // joined file's next part at the old rate, and a resampler's last frame rounds. A little
-  // silence fills the gap, or the overlap is dropped; a jump of more than a second is a damaged
-  // timestamp, and the audio just follows on.
+  // The output goes on at position, where a timestamp puts it. The decoder need not have given
+  // exactly that much before it: FFmpeg gives the first frame of a joined file's next part at the
+  // old rate, and a resampler's last frame rounds. A little silence fills the gap, or the overlap
+  // is dropped; a jump of more than a second is a damaged timestamp, and the audio just follows
+  // on (what it skipped is made up at the end).
   void continueAt(std::int64_t position, std::vector<float>& stereo) {
     const std::int64_t gap = position - nextOutput;
     if (gap < -kOutputRate || gap > kOutputRate) return;
@@ -223,22 +227,25 @@ struct AudioFileDecoder::Streams {
   }
 
   // Of the frames made from nextOutput on, now at the end of stereo from before, keeps those from
-  // dropBefore up to the end of the file.
+  // dropBefore on, as many as the file has left.
   void keepWithinFile(std::vector<float>& stereo, std::size_t before, std::int64_t made) {
-    const std::int64_t kept = std::clamp<std::int64_t>(lengthFrames - nextOutput, 0, made);
-    stereo.resize(before + static_cast<std::size_t>(kept) * kOutputChannels);
-    const std::int64_t dropped = std::clamp<std::int64_t>(dropBefore - nextOutput, 0, kept);
+    const std::int64_t dropped = std::clamp<std::int64_t>(dropBefore - nextOutput, 0, made);
+    const std::int64_t kept = std::clamp<std::int64_t>(lengthFrames - handedOutTo, 0, made - dropped);
     const auto first = stereo.begin() + static_cast<std::ptrdiff_t>(before);
     stereo.erase(first, first + static_cast<std::ptrdiff_t>(dropped * kOutputChannels));
+    stereo.resize(before + static_cast<std::size_t>(kept) * kOutputChannels);
     nextOutput += made;
+    handedOutTo += kept;
   }
 
-  // What damage inside the file lost: the file still lasts its length, the rest is silence, handed
-  // out a second at a time. False once the length has been delivered.
+  // What damage inside the file lost, and what a resampler's last frame rounds off: the file still
+  // lasts its length, the rest is silence, handed out a second at a time. False once the length
+  // has been delivered.
   bool silenceToTheEnd(std::vector<float>& stereo) {
-    const std::int64_t missing = std::min<std::int64_t>(lengthFrames - nextOutput, kOutputRate);
+    const std::int64_t missing = std::min<std::int64_t>(lengthFrames - handedOutTo, kOutputRate);
     if (missing <= 0) return false;
-    continueAt(nextOutput + missing, stereo);
+    stereo.resize(stereo.size() + static_cast<std::size_t>(missing) * kOutputChannels, 0.0F);
+    handedOutTo += missing;
     return true;
   }
 
@@ -314,6 +321,7 @@ void AudioFileDecoder::seek(std::int64_t outputFrame) {
   s.resampler.reset();
   s.nextOutput = from;
   s.dropBefore = outputFrame;
+  s.handedOutTo = std::max<std::int64_t>(outputFrame, 0);
   s.flushed = false;
   s.drained = false;
 }
@@ -327,8 +335,8 @@ bool AudioFileDecoder::decodeNext(std::vector<float>& stereo) {
     return true;
   }
   if (s.resampler) s.appendResampled(nullptr, 0, stereo);  // what the resampler still holds
-  s.continueAt(s.lengthFrames, stereo);
-  return !stereo.empty();
+  // However much the decoder fell short, silence makes up the rest of the length.
+  return s.silenceToTheEnd(stereo) || !stereo.empty();
 }
 
 }  // namespace media

@@ -18,6 +18,9 @@ struct Encoding {
   QString lameArguments;  // empty: the WAV itself
 };
 
+// An MP3 frame's length, in seconds: how far the length may be from ffprobe's.
+constexpr double kOneFrame = 1152.0 / kOutputRate;
+
 const Encoding kEncodings[] = {
     {"cbr128", QStringLiteral("-b 128")},
     {"vbr", QStringLiteral("-V 4")},
@@ -56,7 +59,6 @@ TEST_P(DecoderTest, LengthIsWhatADecoderOutputsAndAgreesWithFfprobe) {
   const std::unique_ptr<AudioFileDecoder> decoder = AudioFileDecoder::open(path);
   ASSERT_TRUE(decoder);
   const double seconds = static_cast<double>(decoder->lengthFrames()) / kOutputRate;
-  constexpr double kOneFrame = 1152.0 / 44100.0;
   EXPECT_NEAR(seconds, media_test::ffprobeDuration(path), kOneFrame);
   EXPECT_NEAR(static_cast<double>(decoder->lengthFrames()),
               static_cast<double>(media_test::ffmpegSamples(path).size() / 2), 2.0);
@@ -107,6 +109,34 @@ TEST_P(DecoderTest, SeekToTheEndLeavesNothingToDecode) {
 
 INSTANTIATE_TEST_SUITE_P(Encodings, DecoderTest, testing::ValuesIn(kEncodings),
                          [](const testing::TestParamInfo<Encoding>& each) { return std::string(each.param.name); });
+
+// A file whose frames are damaged past decoding over a stretch: their packets still count in its
+// length, and the player delivers that whole length however much the damage lost.
+struct Damage {
+  const char* name;
+  int firstFrame;
+  int frameCount;  // of 116 frames, 26 ms each
+};
+
+const Damage kDamages[] = {
+    {"the_first_one_and_a_half_seconds", 1, 60},  // behind the first frame, which holds lame's Info header
+    {"half_a_second_in_the_middle", 40, 20},
+    {"one_and_a_half_seconds_in_the_middle", 20, 60},
+    {"the_last_two_seconds", 40, 76},
+};
+
+class DamagedDecoderTest : public testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedDecoderTest, DeliversExactlyTheLengthThatCountsTheDamagedFrames) {
+  const QString path = media_test::mp3WithUndecodableFrames(GetParam().firstFrame, GetParam().frameCount);
+  const std::unique_ptr<AudioFileDecoder> decoder = AudioFileDecoder::open(path);
+  ASSERT_TRUE(decoder);
+  EXPECT_NEAR(static_cast<double>(decoder->lengthFrames()) / kOutputRate, media_test::ffprobeDuration(path), kOneFrame);
+  EXPECT_EQ(static_cast<std::int64_t>(decodeAll(*decoder).size() / 2), decoder->lengthFrames());
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedDecoderTest, testing::ValuesIn(kDamages),
+                         [](const testing::TestParamInfo<Damage>& each) { return std::string(each.param.name); });
 
 // MP3 files joined end to end whose frames change channel count or rate at the joint (rates that
 // resample by a whole factor, so that a seek's samples can be compared exactly). After a

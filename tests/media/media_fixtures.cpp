@@ -62,6 +62,25 @@ QString joinedMp3(const QStringList& lameArguments) {
   return path;
 }
 
+QString mp3WithUndecodableFrames(int first, int count) {
+  QFile encoded(sweepMp3(QStringLiteral("-b 128")));
+  EXPECT_TRUE(encoded.open(QIODevice::ReadOnly));
+  QByteArray bytes = encoded.readAll();
+  // A 128 kbit/s frame at 44100 Hz takes 417 bytes, and one more where its header sets the padding bit.
+  constexpr qsizetype kHeaderSize = 4;
+  qsizetype at = 0;
+  for (int frame = 0; frame < first + count && at + kHeaderSize <= bytes.size(); ++frame) {
+    const qsizetype size = 417 + ((static_cast<std::uint8_t>(bytes[at + 2]) >> 1) & 1);
+    if (frame >= first) bytes.replace(at + kHeaderSize, size - kHeaderSize, QByteArray(size - kHeaderSize, '\xff'));
+    at += size;
+  }
+  const QString path = folder().filePath(QStringLiteral("undecodable_%1_%2.mp3").arg(first).arg(count));
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  EXPECT_EQ(file.write(bytes), bytes.size());
+  return path;
+}
+
 double ffprobeDuration(const QString& path) {
   const QByteArray json = testing_support::runTool(
       QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),

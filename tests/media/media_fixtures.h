@@ -25,6 +25,11 @@ QString sweepMp3(const QString& lameArguments);
 // `cat` joins them.
 QString joinedMp3(const QStringList& lameArguments);
 
+// The sweep encoded by lame at 128 kbit/s with count frames from the first one on damaged past
+// decoding: their headers, and so their packets and the file's length, are kept; their bodies are
+// all ones, whose side information no decoder takes.
+QString mp3WithUndecodableFrames(int first, int count);
+
 // The duration ffprobe reports for the file's audio stream, in seconds, from its first
 // sample on.
 double ffprobeDuration(const QString& path);
