@@ -1,6 +1,7 @@
 // The window's menus, rows of controls and timers with their design settings. Handlers are
 // connected by the constructor; this file only builds and places.
 
+#include "common/elided_caption.h"
 #include "common/ranged_controls.h"
 #include "common/text_room.h"
 #include "editor/app_texts.h"
@@ -73,7 +74,7 @@ QWidget* frmMidiTest::buildTransport() {
   lblTime = new QLabel(row);
   // The button shows the opened file's name and the labels the song's facts: their widths stay,
   // whatever the song, so that no control beside them moves.
-  common::reserveWidthFor(cmdOpenFP, kOpenAgainCaption);
+  common::fixWidthForCaption(cmdOpenFP, kOpenAgainCaption);
   common::reserveWidthFor(lblTime, QStringLiteral("Time: 000:00"));
   addAll(layout, {cmdOpenFP, CmdPlay, CmdPause, cmdStop});
   layout->addWidget(sldPosition, 1);
