@@ -6,6 +6,7 @@
 #include "common/text_room.h"
 #include "editor/app_texts.h"
 #include "editor/frm_midi_test.h"
+#include "platform/smf/event.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -152,6 +153,9 @@ QWidget* frmMidiTest::buildMessages() {
   Data2Edit = new QLineEdit(FrameMessages);
   BufferEdit = new QLineEdit(FrameMessages);
   MsgTextEdit = new QLineEdit(FrameMessages);
+  // Modify writes these two boxes back into the event: they hold the largest payload an event can
+  // have, so that a long dump or text is never cut short by a box.
+  for (QLineEdit* box : {BufferEdit, MsgTextEdit}) box->setMaxLength(static_cast<int>(smf::MaxVariableLength));
   const std::pair<const char*, QLineEdit*> boxes[] = {{"Time:", TimeEdit},     {"Message:", MessageEdit},
                                                       {"Data1:", Data1Edit},   {"Data2:", Data2Edit},
                                                       {"Buffer:", BufferEdit}, {"MsgText:", MsgTextEdit}};
