@@ -85,8 +85,9 @@ class frmMidiTest : public QMainWindow {
 
   // ---- Karaoke-to-MIDI conversion (frm_midi_test_karaoke.cpp) ----
   void CmdConvert_Click();
-  // Turns the selected text event into the fixed-text lyric at delta 0, once per conversion; the
-  // delta it gives up goes to the next event, so no later event moves.
+  // Once per conversion, writes the fixed-text lyric: in place of the selected text event when that
+  // is a header line, else as a new first event at tick 0, so that no word is lost and no event
+  // moves. EventCursor and the selection follow the selected event.
   bool abilito();
   // Turns the selected text event into a lyric, with a line break before it when its text began
   // with "\" or "/".

@@ -47,6 +47,32 @@ void reportNotConverting(const QString& karaoke, const QString& reason) {
       forms::vbCritical, kConversionTitle);
 }
 
+// A karaoke file's header line ("@KMIDI KARAOKE FILE", "@LENGL", "@TTitle" ...): no word of the song.
+bool isHeaderLine(const QString& text) { return text.startsWith(QLatin1Char('@')); }
+
+// The selected header line becomes the credit, at delta 0. The time it gives up goes to the event
+// after it, so that no later event moves.
+bool replaceWithCredit(MidifileLib::Midifile& document) {
+  const int event = document.CurrentEvent();
+  const int delta = document.EventTime();
+  if (!(document.setEventData1(smf::meta::Lyric) && document.setEventTime(0) && document.setEventText(kFixedLyric) &&
+        document.UpdateEvent())) {
+    return false;
+  }
+  if (delta == 0 || event == document.EventCount()) return true;
+  return document.setCurrentEvent(event + 1) && document.setEventTime(document.EventTime() + delta) &&
+         document.UpdateEvent() && document.setCurrentEvent(event);
+}
+
+// The credit as a new first event at tick 0, so that the selected text, a word, keeps its place in
+// the song; the word stays selected, one event further on.
+bool insertCreditAtStart(MidifileLib::Midifile& document) {
+  const int event = document.CurrentEvent();
+  return document.setCurrentEvent(0) && document.setEventStatus(smf::MetaStatus) &&
+         document.setEventData1(smf::meta::Lyric) && document.setEventTime(0) && document.setEventText(kFixedLyric) &&
+         document.InsertEvent() && document.setCurrentEvent(event + 1);
+}
+
 // The song's name: the karaoke file's name less its extension of four characters.
 QString songBaseName(const QString& karaoke) {
   const QString name = GetFileName(karaoke);
@@ -148,19 +174,11 @@ bool frmMidiTest::rewriteKaraokeTexts() {
 
 bool frmMidiTest::abilito() {
   if (FirstLyricDone) return true;
-  const int event = Midifile1.CurrentEvent();
-  const int delta = Midifile1.EventTime();
-  if (!(Midifile1.setEventData1(smf::meta::Lyric) && Midifile1.setEventTime(0) && Midifile1.setEventText(kFixedLyric) &&
-        Midifile1.UpdateEvent())) {
-    return false;
-  }
-  // The time the lyric gives up goes to the event after it, so that no later event moves.
-  if (delta > 0 && event < Midifile1.EventCount()) {
-    if (!(Midifile1.setCurrentEvent(event + 1) && Midifile1.setEventTime(Midifile1.EventTime() + delta) &&
-          Midifile1.UpdateEvent() && Midifile1.setCurrentEvent(event))) {
-      return false;
-    }
-  }
+  const bool credited =
+      isHeaderLine(Midifile1.EventText()) ? replaceWithCredit(Midifile1) : insertCreditAtStart(Midifile1);
+  if (!credited) return false;
+  // The walk stands on the same event as before; an inserted credit moved it one place on.
+  EventCursor = Midifile1.CurrentEvent();
   FirstLyricDone = true;
   FirstLyricMark = kFirstLyricMarked;
   return true;

@@ -1,10 +1,12 @@
 // The window's menus, rows of controls and timers with their design settings. Handlers are
 // connected by the constructor; this file only builds and places.
 
+#include "common/elided_caption.h"
 #include "common/ranged_controls.h"
 #include "common/text_room.h"
 #include "editor/app_texts.h"
 #include "editor/frm_midi_test.h"
+#include "platform/smf/event.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -73,7 +75,7 @@ QWidget* frmMidiTest::buildTransport() {
   lblTime = new QLabel(row);
   // The button shows the opened file's name and the labels the song's facts: their widths stay,
   // whatever the song, so that no control beside them moves.
-  common::reserveWidthFor(cmdOpenFP, kOpenAgainCaption);
+  common::fixWidthForCaption(cmdOpenFP, kOpenAgainCaption);
   common::reserveWidthFor(lblTime, QStringLiteral("Time: 000:00"));
   addAll(layout, {cmdOpenFP, CmdPlay, CmdPause, cmdStop});
   layout->addWidget(sldPosition, 1);
@@ -151,6 +153,9 @@ QWidget* frmMidiTest::buildMessages() {
   Data2Edit = new QLineEdit(FrameMessages);
   BufferEdit = new QLineEdit(FrameMessages);
   MsgTextEdit = new QLineEdit(FrameMessages);
+  // Modify writes these two boxes back into the event: they hold the largest payload an event can
+  // have, so that a long dump or text is never cut short by a box.
+  for (QLineEdit* box : {BufferEdit, MsgTextEdit}) box->setMaxLength(static_cast<int>(smf::MaxVariableLength));
   const std::pair<const char*, QLineEdit*> boxes[] = {{"Time:", TimeEdit},     {"Message:", MessageEdit},
                                                       {"Data1:", Data1Edit},   {"Data2:", Data2Edit},
                                                       {"Buffer:", BufferEdit}, {"MsgText:", MsgTextEdit}};

@@ -1,5 +1,6 @@
 // Opening a MIDI file: the open dialog, the playing stream, the song's length and the document.
 
+#include "common/elided_caption.h"
 #include "editor/app_texts.h"
 #include "platform/forms/wait_cursor.h"
 #include "editor/file_names.h"
@@ -27,15 +28,10 @@ namespace partivo {
 namespace {
 
 constexpr DWORD kStreamRate = 44100;
+// The most of a file's name the Open button takes; it shows less where its width runs out.
 constexpr int kCaptionLength = 52;
 // The header bytes that hold a Standard MIDI File's format.
 constexpr qint64 kHeaderBytes = 10;
-
-// A file name as a button shows it: a single "&" would otherwise underline the next letter.
-QString asCaption(const QString& text) {
-  QString caption = text;
-  return caption.replace('&', QStringLiteral("&&"));
-}
 
 }  // namespace
 
@@ -63,7 +59,10 @@ void frmMidiTest::cmdOpenFP_Click() {
   if (!chosen) return;
   const QString& fileName = *chosen;
   OpenDialogFolder = QFileInfo(fileName).absolutePath();
-  cmdOpenFP->setText(asCaption(GetFileName(fileName).left(kCaptionLength)));
+  const QString name = GetFileName(fileName);
+  common::setElidedCaption(cmdOpenFP, name.left(kCaptionLength));
+  // The caption stops at the name's first characters; the tooltip holds all of it.
+  cmdOpenFP->setToolTip(name);
   // Once another file is chosen the earlier song goes, so that nothing plays, edits or saves it
   // under the new file's name.
   forgetDocument();
@@ -74,13 +73,13 @@ void frmMidiTest::cmdOpenFP_Click() {
   chan = BASS_MIDI_StreamCreateFile(kFalse, fileName.utf16(), 0, 0, BASS_STREAM_AUTOFREE | BASS_UNICODE,
                                     kStreamRate);
   if (chan == 0) {
-    cmdOpenFP->setText(kOpenAgainCaption);
+    common::setElidedCaption(cmdOpenFP, kOpenAgainCaption);
     Error_(QStringLiteral("Can't play the file"));
     return;
   }
   if (!OpenMidiDocument()) {
     BASS_StreamFree(chan);
-    cmdOpenFP->setText(kOpenAgainCaption);
+    common::setElidedCaption(cmdOpenFP, kOpenAgainCaption);
     return;
   }
   showSongLength();

@@ -1,5 +1,6 @@
 // Play, pause and stop, the position slider, the position and clock timers.
 
+#include "common/elided_caption.h"
 #include "editor/app_texts.h"
 #include "editor/beats.h"
 #include "editor/file_names.h"
@@ -87,7 +88,7 @@ void frmMidiTest::cmdStop_Click() {
   ChKwt->setEnabled(true);
   ChKwt->setChecked(false);
   Mmp3->setEnabled(true);
-  cmdOpenFP->setText(kOpenCaption);
+  common::setElidedCaption(cmdOpenFP, kOpenCaption);
   CmdPlay->setEnabled(false);
   lblS->setText(QStringLiteral("00"));
   lblM->setText(QStringLiteral("00"));

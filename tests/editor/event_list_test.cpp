@@ -8,11 +8,13 @@
 #include "tests/support/outside_tools.h"
 
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <gmock/gmock.h>
+#include <string>
 #include <vector>
 
 namespace editor_testing {
@@ -30,17 +32,21 @@ class EventList : public EditorTest {
     return form;
   }
 
+  // Clicks the line where it shows: a line wider than the list shows only its beginning.
   static void choose(partivo::frmMidiTest& form, int row) {
     QListWidgetItem* line = form.MessageList->item(row);
-    QTest::mouseClick(form.MessageList->viewport(), Qt::LeftButton, {}, form.MessageList->visualItemRect(line).center());
+    QWidget* view = form.MessageList->viewport();
+    QTest::mouseClick(view, Qt::LeftButton, {}, form.MessageList->visualItemRect(line).intersected(view->rect()).center());
   }
 
   static QStringList boxes(const partivo::frmMidiTest& form) {
     return {form.TimeEdit->text(), form.MessageEdit->text(), form.Data1Edit->text(), form.Data2Edit->text()};
   }
 
+  // Replaces the box's text as a user does: everything selected by keys, then typed over.
   static void type(QLineEdit* box, const QString& text) {
-    box->clear();
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, text);
   }
 };
@@ -84,6 +90,51 @@ TEST_F(EventList, ABoxThatDoesNotFitItsFieldIsRefusedByNameAndNothingIsWritten) 
   EXPECT_TRUE(dialogs_->messages().back().text.contains(QStringLiteral("Data2:")));
   ASSERT_TRUE(form.Midifile1.setCurrentTrack(1) && form.Midifile1.setCurrentEvent(2));
   EXPECT_EQ(form.Midifile1.EventData2(), 100);
+}
+
+// A system-exclusive dump and a text of 40,000 bytes each, longer than a text box holds by default:
+// changing only their times by Modify keeps every byte of them through a Save.
+TEST_F(EventList, ModifyKeepsEveryByteOfALongDumpAndALongText) {
+  constexpr int kLength = 40000;
+  std::string dump(kLength, '\0');
+  std::string words(kLength, ' ');
+  for (int i = 0; i < kLength; ++i) {
+    dump[static_cast<std::size_t>(i)] = static_cast<char>(i % 128);
+    words[static_cast<std::size_t>(i)] = static_cast<char>('a' + i % 26);
+  }
+  partivo::frmMidiTest& form = window();
+  form.show();
+  const QString song = MidiFixture(480, 0)
+                           .track().tempo(500000).sysEx(dump).at(480).text(words).at(960).noteOn(0, 60, 100)
+                           .after(480).noteOff(0, 60)
+                           .save(folder_.file(QStringLiteral("long.mid")));
+  open(song);
+  QTest::mouseClick(form.CmdPlay, Qt::LeftButton);
+  QTest::mouseClick(form.cmdStop, Qt::LeftButton);
+
+  choose(form, 1);
+  ASSERT_EQ(form.MessageEdit->text(), QStringLiteral("F0"));
+  type(form.TimeEdit, QStringLiteral("60"));  // 96 ticks
+  QTest::mouseClick(form.CmdModifyMessage, Qt::LeftButton);
+  choose(form, 2);
+  ASSERT_EQ(form.Data1Edit->text(), QStringLiteral("1"));
+  type(form.TimeEdit, QStringLiteral("F0"));  // 240 ticks
+  QTest::mouseClick(form.CmdModifyMessage, Qt::LeftButton);
+  EXPECT_TRUE(dialogs_->messages().empty());
+  QTest::mouseClick(form.CmdSave, Qt::LeftButton);
+
+  const QByteArray saved = testing_support::runPython(
+      QStringLiteral("import sys, hashlib, mido\n"
+                     "for m in mido.MidiFile(sys.argv[1]).tracks[0]:\n"
+                     "    if m.type == 'sysex': data = bytes(m.data)\n"
+                     "    elif m.type == 'text': data = m.text.encode('latin-1')\n"
+                     "    else: continue\n"
+                     "    print(m.type, m.time, len(data), hashlib.sha1(data).hexdigest())\n"),
+      {song});
+  const auto sha1 = [](const std::string& bytes) {
+    return QCryptographicHash::hash(QByteArrayView(bytes), QCryptographicHash::Sha1).toHex().toStdString();
+  };
+  EXPECT_EQ(saved.toStdString(), "sysex 96 40000 " + sha1(dump) + "\ntext 240 40000 " + sha1(words) + "\n");
 }
 
 // What the list shows for each kind of event: numbers and the status in upper-case hexadecimal,

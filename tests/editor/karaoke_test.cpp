@@ -106,11 +106,12 @@ TEST_F(KarToMid, WordsBecomeLyricsWithLineBreaksAndEveryEventKeepsItsTime) {
   EXPECT_EQ(dialogs_->fileRequests().back().flags, forms::OFN_OVERWRITEPROMPT);
   EXPECT_EQ(shownTexts().mid(shownTexts().size() - 3),
             (QStringList{QStringLiteral("Confermi"), QStringLiteral("Fatto, Continuo?"), QStringLiteral("FINE!")}));
-  // The fixed text stands where the song's first text was; giving up its delta moves nothing else.
+  // The song's first text is no header line: the fixed text comes before it at the start.
   const QStringList expected{
+      QStringLiteral("0 MetaMessage('lyrics', text='%1', time=0)").arg(kFixedLyric),
       QStringLiteral("0 MetaMessage('set_tempo', tempo=500000, time=0)"),
       QStringLiteral("10 Message('note_on', channel=0, note=60, velocity=90, time=0)"),
-      QStringLiteral("10 MetaMessage('lyrics', text='%1', time=0)").arg(kFixedLyric),
+      QStringLiteral("20 MetaMessage('text', text='Song', time=0)"),
       QStringLiteral("30 MetaMessage('text', text='Title', time=0)"),
       QStringLiteral("100 MetaMessage('lyrics', text='Hel', time=0)"),
       QStringLiteral("200 MetaMessage('lyrics', text='lo ', time=0)"),
@@ -121,6 +122,61 @@ TEST_F(KarToMid, WordsBecomeLyricsWithLineBreaksAndEveryEventKeepsItsTime) {
   };
   EXPECT_EQ(midoTimeline(saved), expected);
   EXPECT_TRUE(window().Midifile1.TrackCount() == 0) << "no document stays open after a conversion";
+}
+
+// Only a header line ("@" and a tag) gives way to the fixed text, which then takes its place and
+// gives its delta to the next event; before a first text that is a word the fixed text is added at
+// the start, and every word keeps its tick.
+TEST_F(KarToMid, TheFixedTextReplacesAHeaderLineButNeverAWord) {
+  installRealConverter();
+  const struct {
+    const char* name;
+    MidiFixture song;
+    QStringList expected;
+  } cases[] = {
+      {"words from the first tick",
+       MidiFixture(96).track().tempo(500000).noteOn(0, 60, 90).at(400).noteOff(0, 60)
+           .track().text("\\Twin").at(96).text("kle ").at(192).text("/lit").at(288).text("tle"),
+       {QStringLiteral("0 MetaMessage('lyrics', text='%1', time=0)").arg(kFixedLyric),
+        QStringLiteral("0 MetaMessage('set_tempo', tempo=500000, time=0)"),
+        QStringLiteral("0 Message('note_on', channel=0, note=60, velocity=90, time=0)"),
+        QStringLiteral("0 MetaMessage('lyrics', text='Twin', time=0)"),
+        QStringLiteral("96 MetaMessage('lyrics', text='kle ', time=0)"),
+        QStringLiteral("96 MetaMessage('lyrics', text='\\r', time=0)"),
+        QStringLiteral("192 MetaMessage('lyrics', text='lit', time=0)"),
+        QStringLiteral("288 MetaMessage('lyrics', text='tle', time=0)"),
+        QStringLiteral("400 Message('note_off', channel=0, note=60, velocity=0, time=0)"),
+        QStringLiteral("400 MetaMessage('end_of_track', time=0)")}},
+      {"a first word late in the song",
+       MidiFixture(96).track().tempo(500000).at(10).noteOn(0, 60, 90).at(250).noteOff(0, 60)
+           .track().at(50).text("\\Hel").at(100).text("lo"),
+       {QStringLiteral("0 MetaMessage('lyrics', text='%1', time=0)").arg(kFixedLyric),
+        QStringLiteral("0 MetaMessage('set_tempo', tempo=500000, time=0)"),
+        QStringLiteral("10 Message('note_on', channel=0, note=60, velocity=90, time=0)"),
+        QStringLiteral("50 MetaMessage('lyrics', text='Hel', time=0)"),
+        QStringLiteral("100 MetaMessage('lyrics', text='lo', time=0)"),
+        QStringLiteral("250 Message('note_off', channel=0, note=60, velocity=0, time=0)"),
+        QStringLiteral("250 MetaMessage('end_of_track', time=0)")}},
+      {"header lines before the words",
+       MidiFixture(96).track().tempo(500000).at(10).noteOn(0, 60, 90).at(250).noteOff(0, 60)
+           .track().at(20).text("@KMIDI KARAOKE FILE").at(30).text("@LENGL").at(100).text("\\Hel").at(200).text("lo"),
+       {QStringLiteral("0 MetaMessage('set_tempo', tempo=500000, time=0)"),
+        QStringLiteral("10 Message('note_on', channel=0, note=60, velocity=90, time=0)"),
+        QStringLiteral("10 MetaMessage('lyrics', text='%1', time=0)").arg(kFixedLyric),
+        QStringLiteral("30 MetaMessage('text', text='@LENGL', time=0)"),
+        QStringLiteral("100 MetaMessage('lyrics', text='Hel', time=0)"),
+        QStringLiteral("200 MetaMessage('lyrics', text='lo', time=0)"),
+        QStringLiteral("250 Message('note_off', channel=0, note=60, velocity=0, time=0)"),
+        QStringLiteral("250 MetaMessage('end_of_track', time=0)")}},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString name = QStringLiteral("song%1").arg(++number);
+    const QString saved = convert(c.song.save(folder_.file(name + QStringLiteral(".kar"))),
+                                  folder_.file(name + QStringLiteral(".mid")));
+    EXPECT_EQ(midoTimeline(saved).join(u'\n').toStdString(), c.expected.join(u'\n').toStdString());
+  }
 }
 
 TEST_F(KarToMid, CopyrightLinesAndLineMarksBeforeTheWordsStayTexts) {

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 #include <QTimer>
 
 namespace editor_testing {
@@ -192,12 +193,38 @@ INSTANTIATE_TEST_SUITE_P(Table, FileNames,
 
 TEST_F(Opening, TheButtonShowsTheNamesFirstFiftyTwoCharactersAndItsAmpersands) {
   partivo::frmMidiTest& form = window();
-  const QString longName = QString(58, 'x') + QStringLiteral(".mid");
+  // Narrow letters: their first 52 fit the button whole.
+  const QString longName = QString(58, 'i') + QStringLiteral(".mid");
   open(writeSongOfSeconds(longName, 1));
   EXPECT_EQ(form.cmdOpenFP->text(), longName.left(52));
+  EXPECT_EQ(form.cmdOpenFP->toolTip().toStdString(), longName.toStdString());
 
   open(writeSongOfSeconds(QStringLiteral("Rock & Roll.mid"), 1));
   EXPECT_EQ(form.cmdOpenFP->text(), QStringLiteral("Rock && Roll.mid")) << "shown with one ampersand";
+}
+
+// A real song under a name wider than the button: the button shows the name's beginning ended in
+// "…", never a slice of its middle, holds the whole name in its tooltip and keeps its width.
+TEST_F(Opening, ALongNameShowsItsBeginningCutAndWhollyInTheTooltip) {
+  partivo::frmMidiTest& form = window();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const int width = form.cmdOpenFP->width();
+  const QString name = QStringLiteral("Schubert - Standchen (Serenade) from Schwanengesang.mid");
+  const QString song = folder_.file(name);
+  ASSERT_TRUE(QFile::rename(testing_support::copyTestData(QStringLiteral("Schubert_Standchen.mid"), folder_.path()),
+                            song));
+  dialogs_->answerFile(song);
+  QTest::mouseClick(form.cmdOpenFP, Qt::LeftButton);
+  ASSERT_TRUE(form.CmdPlay->isEnabled()) << "the song is open";
+
+  const QString caption = form.cmdOpenFP->text();
+  EXPECT_TRUE(caption.endsWith(QStringLiteral("\u2026"))) << caption.toStdString();
+  EXPECT_TRUE(caption.startsWith(QStringLiteral("Schubert - Standchen"))) << caption.toStdString();
+  EXPECT_TRUE(name.startsWith(caption.chopped(1))) << caption.toStdString();
+  EXPECT_LE(form.cmdOpenFP->sizeHint().width(), width) << "the caption fits the button";
+  EXPECT_EQ(form.cmdOpenFP->toolTip().toStdString(), name.toStdString());
+  EXPECT_EQ(form.cmdOpenFP->width(), width);
 }
 
 TEST_F(Opening, AsksWithTheDesignedDialogAndStartsTheNextOneInTheLastFolder) {
