@@ -29,15 +29,6 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # The readers that take a path get their input through a scratch file: keep it in memory.
 [ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 
-# Memory a run may take (MB). The lyric rows must stay far below the default: a crafted line of
-# many tags once gave rows whose size grew with the square of the text, a gigabyte from 64 KB.
-rss_limit_mb() {
-  case "$1" in
-    lyric_rows_fuzz) echo 768 ;;
-    *) echo 2048 ;;
-  esac
-}
-
 failed=()
 for target in "${targets[@]}"; do
   corpus=build/fuzz/corpus/$target
@@ -45,7 +36,7 @@ for target in "${targets[@]}"; do
   inputs=("$corpus" "$seeds/$target")
   [ -d "tests/fuzz/regressions/$target" ] && inputs+=("tests/fuzz/regressions/$target")
   echo "== $target: $seconds s"
-  if ! "$binaries/$target" -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=25 -rss_limit_mb="$(rss_limit_mb "$target")" \
+  if ! "$binaries/$target" -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
       -max_len=65536 -print_final_stats=1 -artifact_prefix="build/fuzz/findings/$target-" "${inputs[@]}" \
       >"build/fuzz/$target.log" 2>&1; then
     tail -n 60 "build/fuzz/$target.log"

@@ -1,8 +1,10 @@
 // libFuzzer target for the time rows of lyrics, the input read both as a lyrics file and as the
-// Lyrics3 block of an MP3 file: every row is a tag's content, four spaces and its line's words,
-// and the rows grow with the text, not with its square; the player's rows are the same rows in
-// time order; and "Add" puts a tag at a line's start or behind a tag, where a second tag of the
-// same time then goes too.
+// Lyrics3 block of an MP3 file: every row is a tag's content, four spaces and its line's words;
+// each line gives a row for every tag it opens with (up to kLineTagsMax), counted here apart from
+// the code under test, and at most one row per "[" it holds, so that the bytes the rows hold grow
+// with the text, not with its square; the player's rows are the same rows in time order; and
+// "Add" puts a tag at a line's start or behind a tag, where a second tag of the same time then
+// goes too.
 
 #include "player/lyric_rows.h"
 #include "tags/id3v1_tag.h"
@@ -13,20 +15,86 @@
 #include "tests/fuzz/fuzz_check.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 
 namespace {
 
+// The words of a row: its line's text after the line's last "]", without the blanks it ends with.
+QString wordsOf(QStringView line) {
+  QStringView words = line.sliced(line.lastIndexOf(u']') + 1);
+  while (words.endsWith(u' ')) words.chop(1);
+  return words.toString();
+}
+
+// The contents of the tags a line opens with: the bracket groups that follow one another from its
+// start, with nothing but blanks and line feeds before and between them, of at most
+// kTagContentMax characters (a longer group is no tag, and the scan goes on behind it).
+QStringList openingTags(QStringView line) {
+  QStringList contents;
+  qsizetype at = 0;
+  while (true) {
+    while (at < line.size() && line[at].isSpace()) ++at;
+    if (at == line.size() || line[at] != u'[') return contents;
+    const qsizetype close = line.indexOf(u']', at);
+    if (close < 0) return contents;
+    const QStringView content = line.sliced(at + 1, close - at - 1);
+    if (content.size() <= tags::kTagContentMax) contents << content.toString();
+    at = close + 1;
+  }
+}
+
+// The rows of a line: a row for each tag it opens with, in order, up to kLineTagsMax, and no more
+// rows than it has "[" or than kLineTagsMax.
+void checkLineRows(const QString& line, const QStringList& rows) {
+  const QStringList opening = openingTags(line);
+  const qsizetype kept = std::min<qsizetype>(opening.size(), tags::kLineTagsMax);
+  fuzz::require(rows.size() >= kept, "a line gives a row for every tag it opens with, up to its limit");
+  fuzz::require(rows.size() <= std::min<qsizetype>(line.count(u'['), tags::kLineTagsMax),
+                "a line gives at most a row per \"[\" and at most its limit of rows");
+  const QString words = wordsOf(line);
+  for (qsizetype i = 0; i < kept; ++i) {
+    fuzz::require(rows[i] == opening[i] + QStringLiteral("    ") + words,
+                  "a tag the line opens with gives its content, four spaces and the line's words");
+  }
+}
+
+// The bytes of the rows' texts, which a line's rows bound: at most kLineTagsMax rows of a content
+// of at most kTagContentMax characters, four spaces and at most the line.
+void checkRowBytes(const QString& lyrics, const QStringList& rows) {
+  std::uint64_t bytes = 0;
+  for (const QString& row : rows) bytes += static_cast<std::uint64_t>(row.size()) * sizeof(QChar);
+  const std::uint64_t lines = static_cast<std::uint64_t>(lyrics.count(u'\r'));
+  const std::uint64_t bound = std::uint64_t{tags::kLineTagsMax} * sizeof(QChar) *
+                              (static_cast<std::uint64_t>(lyrics.size()) + (tags::kTagContentMax + 4) * lines);
+  if (bytes > bound) {
+    std::fprintf(stderr, "%llu bytes of rows from %lld characters of lyrics, bound %llu\n",
+                 static_cast<unsigned long long>(bytes), static_cast<long long>(lyrics.size()),
+                 static_cast<unsigned long long>(bound));
+  }
+  fuzz::require(bytes <= bound, "the rows hold more bytes than kLineTagsMax rows of each line can");
+}
+
 void checkRows(const QString& lyrics) {
-  qsizetype characters = 0;
-  for (const QString& row : tags::timeRows(lyrics)) {
+  const QStringList rows = tags::timeRows(lyrics);
+  checkRowBytes(lyrics, rows);
+  for (const QString& row : rows) {
     fuzz::require(!row.contains(u']') && !row.contains(u'\r'), "a row holds a tag's content and the words after its line's last ']'");
     const qsizetype gap = row.indexOf(QStringLiteral("    "));
     fuzz::require(gap >= 0 && gap <= tags::kTagContentMax, "four spaces follow the tag's content");
-    characters += row.size();
   }
-  // A row is a content of at most 8 characters, 4 spaces and at most its line.
-  const qsizetype lines = lyrics.count(u'\r');
-  fuzz::require(characters <= tags::kLineTagsMax * (lyrics.size() + 12 * lines), "the rows grow with the text");
+  // The rows of the text are its lines' rows one after another; the text after its last line
+  // break is no line.
+  QStringList lines = lyrics.split(u'\r');
+  lines.removeLast();
+  qsizetype next = 0;
+  for (const QString& line : lines) {
+    const QStringList lineRows = tags::timeRows(line + u'\r');
+    checkLineRows(line, lineRows);
+    fuzz::require(rows.mid(next, lineRows.size()) == lineRows, "the text's rows are its lines' rows in order");
+    next += lineRows.size();
+  }
+  fuzz::require(next == rows.size(), "every row comes from a line");
 }
 
 void checkPlayerRows(const QString& lyrics) {
