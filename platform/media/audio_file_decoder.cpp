@@ -121,9 +121,9 @@ struct AudioFileDecoder::Streams {
     return av_rescale_q(samples, AVRational{1, rate}, stream->time_base);
   }
 
-  // Every packet's duration added up, less what the decoder drops: exact where the container
-  // only estimates, and for MP3 files joined end to end, whose first header counts only the
-  // first file.
+  // What the file's packets carry: every packet's duration added up, less what the decoder
+  // drops. Exact where the container only estimates, and for MP3 files joined end to end, whose
+  // first header counts only the first file. Reads the whole file, but no more.
   std::int64_t scannedLength() {
     // The delay in front can span several packets, so it is taken off the sum, not per packet.
     std::int64_t total = 0;
@@ -139,12 +139,17 @@ struct AudioFileDecoder::Streams {
     return toOutputFrames(total - std::clamp<std::int64_t>(dropped, 0, total));
   }
 
+  // The length is what the packets carry. Where the container states a length of its own, that
+  // one is exact, less the encoder's padding in the last packet; but only as far as the packets
+  // reach: a header that claims more (a damaged or crafted "fact" chunk or STREAMINFO) claims
+  // audio the file does not hold, and the player would make it up as silence, hours of it.
   std::int64_t outputLength() {
+    const std::int64_t carried = scannedLength();
     if (std::strcmp(format->iformat->name, "mp3") != 0 && stream->duration != AV_NOPTS_VALUE &&
         format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
-      return toOutputFrames(stream->duration);
+      return std::min(toOutputFrames(stream->duration), carried);
     }
-    return scannedLength();
+    return carried;
   }
 
   // A resampler for the decoded frame's format, into stereo at the output rate.

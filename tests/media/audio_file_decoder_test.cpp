@@ -138,6 +138,50 @@ TEST_P(DamagedDecoderTest, DeliversExactlyTheLengthThatCountsTheDamagedFrames) {
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedDecoderTest, testing::ValuesIn(kDamages),
                          [](const testing::TestParamInfo<Damage>& each) { return std::string(each.param.name); });
 
+// Files whose header states their length. A true header counts the samples exactly (IMA ADPCM's
+// "fact" chunk leaves out the padding of the last block); one that claims far more than the file
+// holds, damaged or crafted, is no length: the file lasts what its data carries, as ffmpeg decodes
+// it, and the decoder ends there rather than making up the claim as silence.
+struct StatedLength {
+  const char* name;
+  QString (*file)();
+  double (*outsideSeconds)(const QString& path);  // how long outside tools say the file lasts
+};
+
+double ffmpegDecodedSeconds(const QString& path) {
+  return static_cast<double>(media_test::ffmpegSamples(path).size() / 2) / kOutputRate;
+}
+
+const StatedLength kStatedLengths[] = {
+    {"ima_adpcm_wave", [] { return media_test::imaAdpcmWave(0); }, media_test::ffprobeDuration},
+    {"ima_adpcm_wave_whose_fact_chunk_claims_39_hours", [] { return media_test::imaAdpcmWave(3'087'007'880U); },
+     ffmpegDecodedSeconds},
+    {"flac", [] { return media_test::flac(0); }, media_test::ffprobeDuration},
+    {"flac_whose_streaminfo_claims_42_hours", [] { return media_test::flac(std::uint64_t{42} * 3600 * 11025); },
+     ffmpegDecodedSeconds},
+};
+
+class StatedLengthTest : public testing::TestWithParam<StatedLength> {};
+
+TEST_P(StatedLengthTest, LengthIsWhatTheFileHoldsAndTheDecoderEndsThere) {
+  const QString path = GetParam().file();
+  const std::unique_ptr<AudioFileDecoder> decoder = AudioFileDecoder::open(path);
+  ASSERT_TRUE(decoder);
+  EXPECT_NEAR(static_cast<double>(decoder->lengthFrames()), GetParam().outsideSeconds(path) * kOutputRate, 2.0);
+  // The frames are counted, not kept, and the count gives up far past the file's second: a
+  // decoder that makes up a claimed length would hand out hours.
+  std::int64_t delivered = 0;
+  std::vector<float> block;
+  while (delivered <= 10 * kOutputRate && decoder->decodeNext(block)) {
+    delivered += static_cast<std::int64_t>(block.size() / 2);
+    block.clear();
+  }
+  EXPECT_EQ(delivered, decoder->lengthFrames());
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, StatedLengthTest, testing::ValuesIn(kStatedLengths),
+                         [](const testing::TestParamInfo<StatedLength>& each) { return std::string(each.param.name); });
+
 // MP3 files joined end to end whose frames change channel count or rate at the joint (rates that
 // resample by a whole factor, so that a seek's samples can be compared exactly). After a
 // change of rate FFmpeg's MP3 reader times the first few frames by the old rate, which shifts

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -19,6 +20,31 @@ namespace {
 QTemporaryDir& folder() {
   static QTemporaryDir made;
   return made;
+}
+
+// The bytes written to a file of that name in the fixtures' folder; its path.
+QString writtenFile(const QString& name, const QByteArray& bytes) {
+  const QString path = folder().filePath(name);
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  EXPECT_EQ(file.write(bytes), bytes.size());
+  return path;
+}
+
+// A short sweep, mono at rate, as sox writes it into a file of that name with the encoding
+// arguments; its bytes.
+QByteArray soxSweep(const QString& name, const QString& rate, const QString& seconds, const QStringList& encoding) {
+  const QString path = folder().filePath(name);
+  testing_support::runTool(QStringLiteral("sox"), QStringList{QStringLiteral("--no-dither"), QStringLiteral("-n"),
+                                                              QStringLiteral("-r"), rate, QStringLiteral("-c"),
+                                                              QStringLiteral("1")} +
+                                                      encoding +
+                                                      QStringList{path, QStringLiteral("synth"), seconds,
+                                                                  QStringLiteral("sine"), QStringLiteral("300-3000"),
+                                                                  QStringLiteral("vol"), QStringLiteral("0.5")});
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  return file.readAll();
 }
 
 }  // namespace
@@ -55,11 +81,7 @@ QString joinedMp3(const QStringList& lameArguments) {
     EXPECT_TRUE(part.open(QIODevice::ReadOnly));
     joined += part.readAll();
   }
-  const QString path = folder().filePath(lameArguments.join(u'+').replace(u' ', u'_') + QStringLiteral(".mp3"));
-  QFile file(path);
-  EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  EXPECT_EQ(file.write(joined), joined.size());
-  return path;
+  return writtenFile(lameArguments.join(u'+').replace(u' ', u'_') + QStringLiteral(".mp3"), joined);
 }
 
 QString mp3WithUndecodableFrames(int first, int count) {
@@ -74,11 +96,33 @@ QString mp3WithUndecodableFrames(int first, int count) {
     if (frame >= first) bytes.replace(at + kHeaderSize, size - kHeaderSize, QByteArray(size - kHeaderSize, '\xff'));
     at += size;
   }
-  const QString path = folder().filePath(QStringLiteral("undecodable_%1_%2.mp3").arg(first).arg(count));
-  QFile file(path);
-  EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  EXPECT_EQ(file.write(bytes), bytes.size());
-  return path;
+  return writtenFile(QStringLiteral("undecodable_%1_%2.mp3").arg(first).arg(count), bytes);
+}
+
+QString imaAdpcmWave(std::uint32_t claimedSamples) {
+  QByteArray bytes = soxSweep(QStringLiteral("ima_adpcm.wav"), QStringLiteral("22050"), QStringLiteral("0.25"),
+                              {QStringLiteral("-e"), QStringLiteral("ima-adpcm")});
+  // The chunk: "fact", its size (4), the sample count, little-endian.
+  const qsizetype fact = bytes.indexOf("fact");
+  EXPECT_GT(fact, 0);
+  if (claimedSamples != 0 && fact > 0) qToLittleEndian(claimedSamples, bytes.data() + fact + 8);
+  return writtenFile(QStringLiteral("ima_adpcm_claiming_%1.wav").arg(claimedSamples), bytes);
+}
+
+QString flac(std::uint64_t claimedSamples) {
+  QByteArray bytes =
+      soxSweep(QStringLiteral("sweep.flac"), QStringLiteral("11025"), QStringLiteral("0.5"), QStringList{});
+  // STREAMINFO, the first block, behind "fLaC" and its 4-byte block header: two block sizes (2
+  // bytes each), two frame sizes (3 each), then 20 bits of rate, 3 of channels, 5 of bits per
+  // sample and 36 of total samples, big-endian: the total fills the low half of byte 21 and bytes
+  // 22 to 25.
+  constexpr qsizetype kTotalSamples = 21;
+  EXPECT_TRUE(bytes.startsWith("fLaC"));
+  if (claimedSamples != 0 && bytes.size() > kTotalSamples + 4) {
+    bytes[kTotalSamples] = static_cast<char>((bytes[kTotalSamples] & 0xF0) | ((claimedSamples >> 32) & 0x0F));
+    qToBigEndian(static_cast<std::uint32_t>(claimedSamples), bytes.data() + kTotalSamples + 1);
+  }
+  return writtenFile(QStringLiteral("claiming_%1.flac").arg(claimedSamples), bytes);
 }
 
 double ffprobeDuration(const QString& path) {

@@ -30,6 +30,14 @@ QString joinedMp3(const QStringList& lameArguments);
 // all ones, whose side information no decoder takes.
 QString mp3WithUndecodableFrames(int first, int count);
 
+// A quarter of a second of a sweep as sox writes it in IMA ADPCM, mono at 22050 Hz, whose "fact"
+// chunk then claims claimedSamples; 0 leaves sox's count, which trims the padding of the last block.
+QString imaAdpcmWave(std::uint32_t claimedSamples);
+
+// Half a second of a sweep as sox writes it in FLAC, mono at 11025 Hz, whose STREAMINFO then
+// claims claimedSamples (at most 36 bits); 0 leaves sox's count.
+QString flac(std::uint64_t claimedSamples);
+
 // The duration ffprobe reports for the file's audio stream, in seconds, from its first
 // sample on.
 double ffprobeDuration(const QString& path);
