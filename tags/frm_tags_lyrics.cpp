@@ -15,7 +15,6 @@
 #include "tags/m_start.h"
 #include "tags/mmp3.h"
 
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,11 +30,9 @@ void frmTags::resetUndo() {
 }
 
 bool frmTags::Chargement_Paroles() {
-  QFile file(LyricsFile);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError || bytes.isEmpty()) return false;
-  appendLyrics(lyricsFileLines(bytes));
+  const std::optional<QString> lines = readLyricsFile(LyricsFile);
+  if (!lines) return false;
+  appendLyrics(*lines);
   return true;
 }
 
@@ -47,11 +44,15 @@ void frmTags::btnParcourTxt_Click() {
   request.flags = forms::OFN_OVERWRITEPROMPT;
   const forms::FileDialogResult answer = forms::dialogs().fileDialog(request);
   if (answer.cancelled || answer.fileName.isEmpty()) return;
-  setLyricsText(QString());
-  LyricsFile = answer.fileName;
-  if (!Chargement_Paroles()) {
-    forms::MsgBox(QStringLiteral("Cannot read the lyrics file %1").arg(LyricsFile), forms::vbExclamation);
+  // The box keeps its lyrics until the chosen file has been read: a file that cannot be read
+  // must not cost them, nor, through the next save, the lyrics the song carries.
+  const std::optional<QString> lines = readLyricsFile(answer.fileName);
+  if (!lines) {
+    forms::MsgBox(QStringLiteral("Cannot read the lyrics file %1").arg(answer.fileName), forms::vbExclamation);
+    return;
   }
+  LyricsFile = answer.fileName;
+  setLyricsText(*lines);
 }
 
 void frmTags::Load_File_Tags() {
@@ -164,7 +165,10 @@ void frmTags::Save_Lrc_Click() {
   request.title = QStringLiteral("Save Lrc File");
   const forms::FileDialogResult answer = forms::dialogs().fileDialog(request);
   if (answer.cancelled || answer.fileName.isEmpty()) return;
-  const QString failure = forms::writeFileAtomically(answer.fileName, lyricsFileBytes(lyricsText() + QStringLiteral("\r\n")));
+  // A name typed without an extension gets the one the file type shows, so that the file is
+  // found again as a lyrics file.
+  const QString failure = forms::writeFileAtomically(forms::withChosenTypeExtension(request.filter, answer),
+                                                     lyricsFileBytes(lyricsText() + QStringLiteral("\r\n")));
   if (!failure.isEmpty()) forms::MsgBox(failure, forms::vbExclamation);
 }
 

@@ -28,6 +28,40 @@ TEST(QtNameFilters, TranslatesFilterStringsAndAddsUpperCasePatterns) {
   EXPECT_EQ(forms::qtNameFilters(QStringLiteral("Wave|*.wav|Dangling")).size(), 1);
 }
 
+TEST(ChosenTypeExtension, IsAddedToANameWithoutOneWhereTheChosenTypeNamesOne) {
+  const char* const lyrics = "File Syncro (Lrc File (*.lrc)|*.lrc";
+  const char* const several = "Text (*.txt)|*.TXT|Lyrics (*.lrc)|*.LRC;*.txt|All|*.*";
+  const struct {
+    const char* filter;
+    const char* chosen;
+    int filterIndex;
+    const char* result;
+  } cases[] = {
+      {lyrics, "/songs/out_pl", 1, "/songs/out_pl.lrc"},
+      {lyrics, "/my.songs/out_pl", 1, "/my.songs/out_pl.lrc"},
+      {lyrics, "/songs/out.pl", 1, "/songs/out.pl"},
+      {lyrics, "/songs/out_pl.lrc", 1, "/songs/out_pl.lrc"},
+      {several, "/songs/out_pl", 1, "/songs/out_pl.TXT"},
+      {several, "/songs/out_pl", 2, "/songs/out_pl.LRC"},
+      {several, "/songs/out_pl", 3, "/songs/out_pl"},  // any name
+      {several, "/songs/out_pl", 4, "/songs/out_pl"},  // beyond the types
+      {several, "/songs/out_pl", 0, "/songs/out_pl"},
+      {"", "/songs/out_pl", 1, "/songs/out_pl"},
+      {"Any|*", "/songs/out_pl", 1, "/songs/out_pl"},
+      {"Some|*.l?c", "/songs/out_pl", 1, "/songs/out_pl"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(std::string(each.filter) + " " + each.chosen + " " + std::to_string(each.filterIndex));
+    forms::FileDialogResult chosen;
+    chosen.cancelled = false;
+    chosen.fileName = QString::fromLatin1(each.chosen);
+    chosen.filterIndex = each.filterIndex;
+    EXPECT_EQ(forms::withChosenTypeExtension(QString::fromLatin1(each.filter), chosen),
+              QString::fromLatin1(each.result));
+  }
+  EXPECT_EQ(forms::withChosenTypeExtension(QString::fromLatin1(lyrics), forms::FileDialogResult{}), QString());
+}
+
 TEST(QtFileDialog, ShowsEachDescriptionAsTheFilterStringGivesIt) {
   QFileDialog dialog;
   forms::FileDialogRequest request;
