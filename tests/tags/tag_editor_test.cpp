@@ -27,6 +27,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <cstdint>
+#include <optional>
+
 namespace {
 
 using tags_test::TagEditorTest;
@@ -343,6 +346,65 @@ TEST_F(TagEditorTest, GenreListHoldsTheEmptyEntryAndTheNamesWithOtherAtThirteen)
     tags::frmTags& editor = open();
     EXPECT_EQ(editor.cboGenre->currentIndex(), each.position) << int{each.genreByte};
     delete &editor;
+  }
+}
+
+TEST_F(TagEditorTest, ASaveKeepsTheGenreTheFileHoldsUntilTheUserChoosesOne) {
+  const QByteArray tone = tags_test::encodedTone(tags_test::ToneEncoding::Cbr128);
+  enum class Choice { None, Down, DownThenHome, Home };
+  const struct {
+    const char* name;
+    std::optional<std::uint8_t> genreByte;  // none: a file without a tag
+    Choice choice;                          // the user's, with the keyboard on the genre list
+    std::uint8_t saved;
+  } cases[] = {
+      {"0", 0, Choice::None, 0},
+      {"12", 12, Choice::None, 12},
+      {"125", 125, Choice::None, 125},
+      {"126", 126, Choice::None, 126},
+      {"130", 130, Choice::None, 130},
+      {"131", 131, Choice::None, 131},
+      {"147", 147, Choice::None, 147},
+      {"200", 200, Choice::None, 200},
+      {"254", 254, Choice::None, 254},
+      {"255 (none)", 255, Choice::None, 255},
+      {"no tag", std::nullopt, Choice::None, 12},
+      {"131, Blues chosen", 131, Choice::Down, 0},
+      {"131, the empty entry chosen", 131, Choice::DownThenHome, 12},
+      {"Pop, cleared", 13, Choice::Home, 12},
+      {"no tag, Blues chosen", std::nullopt, Choice::Down, 0},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    const QString song = folder_.file(QStringLiteral("song.mp3"));
+    tags_test::writeBytes(song, each.genreByte ? tone + tags_test::rawId3v1({.title = "Song", .genre = *each.genreByte})
+                                               : tone);
+    tags::frmTags& editor = open();
+    dialogs_->answerFile(song);
+    clickMenuItem(editor.menuBar(), editor.btnParcourTx, editor.btnParcourSon);
+    QTest::keyClicks(editor.txtTitle, QStringLiteral(" edited"));
+    switch (each.choice) {
+      case Choice::None: break;
+      case Choice::Down: QTest::keyClick(editor.cboGenre, Qt::Key_Down); break;
+      case Choice::DownThenHome:
+        QTest::keyClick(editor.cboGenre, Qt::Key_Down);
+        QTest::keyClick(editor.cboGenre, Qt::Key_Home);
+        break;
+      case Choice::Home: QTest::keyClick(editor.cboGenre, Qt::Key_Home); break;
+    }
+    dialogs_->answerMessage();
+    click(editor.cmdApply);
+    ASSERT_EQ(messageTexts(*dialogs_).last(), QStringLiteral("Fatto!"));
+    const QByteArray saved = tags_test::readBytes(song);
+    ASSERT_EQ(saved.size(), tone.size() + 128);
+    EXPECT_EQ(static_cast<std::uint8_t>(saved.back()), each.saved);
+    const tags_test::OutsideId3v1 read = tags_test::eyeD3Id3v1(song);
+    EXPECT_EQ(read.title, each.genreByte ? QStringLiteral("Song edited") : QStringLiteral("edited"));
+    if (each.saved < 192) {  // the genres eyeD3 knows
+      EXPECT_EQ(read.genre, each.saved);
+    }
+    delete &editor;
+    *dialogs_ = testing_support::ScriptedDialogs();
   }
 }
 
