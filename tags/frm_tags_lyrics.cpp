@@ -62,10 +62,11 @@ void frmTags::Load_File_Tags() {
   // beside the editor, or over the ID3v1 fields where the screen has no room beside it.
   if (opening) forms::placeBesideOrOver(view, *this, *id3Fields);
   LyricIndex = 1;
-  view.Form_Load(txtTitle->text(), txtAlbum->text(), txtArtist->text());
-  view.show();
   // Every file brings its own rows: none of the file shown before stays.
   LyricsRef.clear();
+  // The file as it stands now: a save since it was shown may have written its lyrics or taken
+  // them out.
+  Mmp3().Lyrics3Found = false;
   Mp3Info info = GetMp3Info(CurrentFile);
   if (LyricsFromCompanion) {
     // The box holds the companion file's lines: rows are built as for lyrics read from the file.
@@ -76,6 +77,10 @@ void frmTags::Load_File_Tags() {
     QString lyrics;
     Show_Lyrics(lyrics);
   }
+  // "No lyrics found!" only where there are none: not over lines shown, nor for a file that
+  // carries a Lyrics3 block.
+  view.Form_Load(txtTitle->text(), txtAlbum->text(), txtArtist->text(), Mmp3().Lyrics3Found || !LyricsRef.isEmpty());
+  view.show();
 }
 
 void frmTags::Show_Lyrics(QString& strLyrics) {
