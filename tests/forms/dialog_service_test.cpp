@@ -203,4 +203,28 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+TEST(ChosenTypeExtension, ReachesANameTypedBareIntoTheRealSaveDialog) {
+  QTemporaryDir folder;
+  forms::FileDialogRequest request;
+  request.kind = forms::FileDialogRequest::Kind::Save;
+  request.filter = QStringLiteral("File Syncro (Lrc File (*.lrc)|*.lrc");
+  request.initialFolder = folder.path();
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (name == nullptr || acceptButtonOf(*dialog) == nullptr) {
+      ADD_FAILURE() << "the dialog has no name field or no Save button";
+      dialog->reject();
+      return;
+    }
+    QTest::keyClicks(name, QStringLiteral("out_pl"));
+    QTest::mouseClick(acceptButtonOf(*dialog), Qt::LeftButton);
+    if (dialog->isVisible()) dialog->reject();  // the name was not taken
+  });
+  const forms::FileDialogResult result = forms::QtDialogService().fileDialog(request);
+  ASSERT_FALSE(result.cancelled);
+  EXPECT_EQ(forms::withChosenTypeExtension(request.filter, result), QDir(folder.path()).filePath("out_pl.lrc"));
+}
+
 }  // namespace
