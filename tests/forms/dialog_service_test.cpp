@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,6 +130,26 @@ QAbstractButton* acceptButtonOf(const QFileDialog& dialog) {
   return nullptr;
 }
 
+// Once the service's file dialog is open: types typed into it and confirms it with its Save or
+// Open button, after meanwhile() has set up whatever answers the dialog's questions. A dialog that
+// does not take the name is cancelled.
+void typeIntoTheFileDialog(const QString& typed, const std::function<void()>& meanwhile = [] {}) {
+  QTimer::singleShot(0, [typed, meanwhile] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (name == nullptr || acceptButtonOf(*dialog) == nullptr) {
+      ADD_FAILURE() << "the dialog has no name field or no Save button";
+      dialog->reject();
+      return;
+    }
+    QTest::keyClicks(name, typed);
+    meanwhile();
+    QTest::mouseClick(acceptButtonOf(*dialog), Qt::LeftButton);
+    if (dialog->isVisible()) dialog->reject();  // the name was not taken
+  });
+}
+
 class TypedFileName : public testing::TestWithParam<TypedNameCase> {
  protected:
   QString inFolder(const char* name) const { return QDir(folder_.path()).filePath(QString::fromUtf8(name)); }
@@ -150,16 +171,7 @@ TEST_P(TypedFileName, IsTheFileTheUserTyped) {
   request.initialFolder = c.typedWithFolder ? otherFolder_.path() : folder_.path();
   const QString typed = c.typedWithFolder ? inFolder(c.typed) : QString::fromUtf8(c.typed);
   QStringList questions;
-  QTimer::singleShot(0, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (name == nullptr || acceptButtonOf(*dialog) == nullptr) {
-      ADD_FAILURE() << "the dialog has no name field or no Save button";
-      dialog->reject();
-      return;
-    }
-    QTest::keyClicks(name, typed);
+  typeIntoTheFileDialog(typed, [&questions] {
     // A question the dialog asks meanwhile is answered Yes.
     QTimer::singleShot(0, [&questions] {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -167,8 +179,6 @@ TEST_P(TypedFileName, IsTheFileTheUserTyped) {
         QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
       }
     });
-    QTest::mouseClick(acceptButtonOf(*dialog), Qt::LeftButton);
-    if (dialog->isVisible()) dialog->reject();  // the name was not taken
   });
   const forms::FileDialogResult result = forms::QtDialogService().fileDialog(request);
 
@@ -209,19 +219,7 @@ TEST(ChosenTypeExtension, ReachesANameTypedBareIntoTheRealSaveDialog) {
   request.kind = forms::FileDialogRequest::Kind::Save;
   request.filter = QStringLiteral("File Syncro (Lrc File (*.lrc)|*.lrc");
   request.initialFolder = folder.path();
-  QTimer::singleShot(0, [] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (name == nullptr || acceptButtonOf(*dialog) == nullptr) {
-      ADD_FAILURE() << "the dialog has no name field or no Save button";
-      dialog->reject();
-      return;
-    }
-    QTest::keyClicks(name, QStringLiteral("out_pl"));
-    QTest::mouseClick(acceptButtonOf(*dialog), Qt::LeftButton);
-    if (dialog->isVisible()) dialog->reject();  // the name was not taken
-  });
+  typeIntoTheFileDialog(QStringLiteral("out_pl"));
   const forms::FileDialogResult result = forms::QtDialogService().fileDialog(request);
   ASSERT_FALSE(result.cancelled);
   EXPECT_EQ(forms::withChosenTypeExtension(request.filter, result), QDir(folder.path()).filePath("out_pl.lrc"));
