@@ -3,7 +3,6 @@
 #include "platform/forms/window_place.h"
 #include "tags/lyric_tags.h"
 #include "tags/m_start.h"
-#include "tags/mmp3.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -69,8 +68,8 @@ frmLyrics::frmLyrics(QWidget* owner) : QWidget(owner, Qt::Tool) {
 
 frmLyrics::~frmLyrics() { mStart().LyricsWindowOpen = false; }
 
-void frmLyrics::Form_Load(const QString& title, const QString& album, const QString& artist) {
-  if (!Mmp3().Lyrics3Found) Lblyr->setText(QStringLiteral("No lyrics found!"));
+void frmLyrics::Form_Load(const QString& title, const QString& album, const QString& artist, bool lyricsFound) {
+  Lblyr->setText(lyricsFound ? QString() : QStringLiteral("No lyrics found!"));
   lblAlbum->setText(album);
   lblArtist->setText(artist);
   lblTitle->setText(title);

@@ -21,8 +21,8 @@ class frmLyrics : public QWidget {
   explicit frmLyrics(QWidget* owner);
   ~frmLyrics() override;
 
-  // Shows the song's title, album and artist; notes when the file holds no Lyrics3 lyrics.
-  void Form_Load(const QString& title, const QString& album, const QString& artist);
+  // Shows the song's title, album and artist, and "No lyrics found!" unless lyricsFound.
+  void Form_Load(const QString& title, const QString& album, const QString& artist, bool lyricsFound);
 
   void Reset_Values();
   void Move_Previous_Focus_Lyrics();

@@ -177,6 +177,7 @@ void frmTags::showFile(const QString& file, bool handOff) {
   cmdPlayer[1]->setEnabled(true);
   if (mStart().TagsPlayerState != kStopped) Stop_Player();
   resetUndo();
+  genreChosen_ = false;
   Clear_Tag_Fields(false);
   cmdApply->setEnabled(false);
   Clear_Tag_Fields(true);
@@ -256,6 +257,13 @@ void frmTags::chkTags_Click(int index) {
 void frmTags::fieldEdited() {
   Update_List_Row();
   if (!cmdApply->isEnabled()) cmdApply->setEnabled(true);
+}
+
+void frmTags::userChoseGenre() {
+  // Every choice counts, also the empty entry chosen without the list dropped down, which the
+  // click handler takes for no change: the row must not keep a genre the list no longer shows.
+  genreChosen_ = true;
+  fieldEdited();
 }
 
 QTreeWidgetItem* frmTags::rowOf(const QString& file) const {

@@ -193,6 +193,8 @@ class frmTags : public QMainWindow {
   QTreeWidgetItem* rowOf(const QString& file) const;
   // A tracked change: the row follows the fields, and Save is enabled.
   void fieldEdited();
+  // The user has chosen an entry of the genre list, with the mouse or the keys.
+  void userChoseGenre();
   void setLyricsText(const QString& text);
   void appendLyrics(const QString& text);
   void resetUndo();
@@ -216,6 +218,9 @@ class frmTags : public QMainWindow {
   QString deliveryName_;
   QStringList savedFields_;
   bool lyricsFromCode_ = false;
+  // The user has chosen a genre in the list since the file was shown. Until then a save keeps
+  // the genre the file holds, which the list may have no entry for.
+  bool genreChosen_ = false;
 
   // Where each "Add" put its tag: a cursor that follows later edits, and the tag's text.
   struct InsertedTag {

@@ -245,6 +245,7 @@ void frmTags::connectHandlers() {
   connect(cmdUndo, &QPushButton::clicked, this, &frmTags::cmdUndo_Click);
   connect(cboGenre, &GenreList::droppedDown, this, &frmTags::cboGenre_DropDown);
   connect(cboGenre, &QComboBox::currentIndexChanged, this, &frmTags::cboGenre_Click);
+  connect(cboGenre, &QComboBox::activated, this, &frmTags::userChoseGenre);
   for (std::size_t i = 0; i < chkTags.size(); ++i) {
     connect(chkTags[i], &QCheckBox::toggled, this, [this, i] { chkTags_Click(static_cast<int>(i)); });
   }

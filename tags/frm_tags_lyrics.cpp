@@ -15,7 +15,6 @@
 #include "tags/m_start.h"
 #include "tags/mmp3.h"
 
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,11 +30,9 @@ void frmTags::resetUndo() {
 }
 
 bool frmTags::Chargement_Paroles() {
-  QFile file(LyricsFile);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError || bytes.isEmpty()) return false;
-  appendLyrics(lyricsFileLines(bytes));
+  const std::optional<QString> lines = readLyricsFile(LyricsFile);
+  if (!lines) return false;
+  appendLyrics(*lines);
   return true;
 }
 
@@ -47,11 +44,15 @@ void frmTags::btnParcourTxt_Click() {
   request.flags = forms::OFN_OVERWRITEPROMPT;
   const forms::FileDialogResult answer = forms::dialogs().fileDialog(request);
   if (answer.cancelled || answer.fileName.isEmpty()) return;
-  setLyricsText(QString());
-  LyricsFile = answer.fileName;
-  if (!Chargement_Paroles()) {
-    forms::MsgBox(QStringLiteral("Cannot read the lyrics file %1").arg(LyricsFile), forms::vbExclamation);
+  // The box keeps its lyrics until the chosen file has been read: a file that cannot be read
+  // must not cost them, nor, through the next save, the lyrics the song carries.
+  const std::optional<QString> lines = readLyricsFile(answer.fileName);
+  if (!lines) {
+    forms::MsgBox(QStringLiteral("Cannot read the lyrics file %1").arg(answer.fileName), forms::vbExclamation);
+    return;
   }
+  LyricsFile = answer.fileName;
+  setLyricsText(*lines);
 }
 
 void frmTags::Load_File_Tags() {
@@ -61,10 +62,11 @@ void frmTags::Load_File_Tags() {
   // beside the editor, or over the ID3v1 fields where the screen has no room beside it.
   if (opening) forms::placeBesideOrOver(view, *this, *id3Fields);
   LyricIndex = 1;
-  view.Form_Load(txtTitle->text(), txtAlbum->text(), txtArtist->text());
-  view.show();
   // Every file brings its own rows: none of the file shown before stays.
   LyricsRef.clear();
+  // The file as it stands now: a save since it was shown may have written its lyrics or taken
+  // them out.
+  Mmp3().Lyrics3Found = false;
   Mp3Info info = GetMp3Info(CurrentFile);
   if (LyricsFromCompanion) {
     // The box holds the companion file's lines: rows are built as for lyrics read from the file.
@@ -75,6 +77,10 @@ void frmTags::Load_File_Tags() {
     QString lyrics;
     Show_Lyrics(lyrics);
   }
+  // "No lyrics found!" only where there are none: not over lines shown, nor for a file that
+  // carries a Lyrics3 block.
+  view.Form_Load(txtTitle->text(), txtAlbum->text(), txtArtist->text(), Mmp3().Lyrics3Found || !LyricsRef.isEmpty());
+  view.show();
 }
 
 void frmTags::Show_Lyrics(QString& strLyrics) {
@@ -164,7 +170,10 @@ void frmTags::Save_Lrc_Click() {
   request.title = QStringLiteral("Save Lrc File");
   const forms::FileDialogResult answer = forms::dialogs().fileDialog(request);
   if (answer.cancelled || answer.fileName.isEmpty()) return;
-  const QString failure = forms::writeFileAtomically(answer.fileName, lyricsFileBytes(lyricsText() + QStringLiteral("\r\n")));
+  // A name typed without an extension gets the one the file type shows, so that the file is
+  // found again as a lyrics file.
+  const QString failure = forms::writeFileAtomically(forms::withChosenTypeExtension(request.filter, answer),
+                                                     lyricsFileBytes(lyricsText() + QStringLiteral("\r\n")));
   if (!failure.isEmpty()) forms::MsgBox(failure, forms::vbExclamation);
 }
 

@@ -26,12 +26,21 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <optional>
+
 namespace tags {
 namespace {
 
 // The genre byte of a genre list position: no choice and the empty entry are "Other".
 std::uint8_t genreByteOf(int position) {
   return static_cast<std::uint8_t>(position >= 1 ? position - 1 : kOtherGenreByte);
+}
+
+// The genre byte of a file's tag; none for a file without one.
+std::optional<std::uint8_t> genreByteOfTag(const Mp3Info& info) {
+  bool numeric = false;
+  const int genre = info.Genre.toInt(&numeric);
+  return numeric ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(genre - 1)) : std::nullopt;
 }
 
 struct TagTexts {
@@ -78,20 +87,21 @@ void frmTags::Write_File_Tags() {
   if (!chkTags[0]->isChecked()) R.artist = I.Artist;
   if (!chkTags[1]->isChecked()) R.album = I.Album;
   if (!chkTags[2]->isChecked()) R.year = I.Year;
-  bool genreKnown = false;
-  const int fileGenre = I.Genre.toInt(&genreKnown);
-  if (!chkTags[3]->isChecked() && genreKnown) R.genre = static_cast<std::uint8_t>(fileGenre - 1);
+  const std::optional<std::uint8_t> fileGenre = genreByteOfTag(I);
+  if (!chkTags[3]->isChecked() && fileGenre) R.genre = *fileGenre;
   R.comment = I.Comment;
   Release_File_From_Players(F);
   if (const QString failure = WriteMp3Tags(F, tagOf(R), trimBlanks(I.Lyrics)); !failure.isEmpty()) failures << failure;
   Resume_Players(F);
 
-  // Second write: the edited values.
+  // Second write: the edited values. The genre the file holds stays unless the user has chosen
+  // one: the list has no entry for the genres after 125 nor for "none", and shows them empty.
   QTreeWidgetItem* row = rowOf(F);
   if (failures.isEmpty() && row != nullptr && !trimBlanks(row->text(kTitleColumn)).isEmpty()) {
-    const int genrePosition = trimBlanks(row->text(kGenreColumn)).toInt();
+    const std::uint8_t genre =
+        !genreChosen_ && fileGenre ? *fileGenre : genreByteOf(trimBlanks(row->text(kGenreColumn)).toInt());
     const TagTexts edited{row->text(kTitleColumn), row->text(kArtistColumn), row->text(kAlbumColumn),
-                          row->text(kYearColumn), row->text(kCommentColumn), genreByteOf(genrePosition)};
+                          row->text(kYearColumn), row->text(kCommentColumn), genre};
     Release_File_From_Players(F);
     Update_List_Row();
     GetMp3Info(F);

@@ -4,6 +4,7 @@
 #include "platform/forms/song_text.h"
 #include "tags/blank_trim.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -17,6 +18,14 @@ QString lyricsFileLines(QByteArrayView bytes) {
     if (!trimBlanks(line).isEmpty()) lines += line + QStringLiteral("\r\n");
   }
   return lines;
+}
+
+std::optional<QString> readLyricsFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError || bytes.isEmpty()) return std::nullopt;
+  return lyricsFileLines(bytes);
 }
 
 // The reader tells the two encodings apart by the bytes alone, so a Windows-1252 text whose bytes

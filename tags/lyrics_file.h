@@ -6,11 +6,16 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <optional>
+
 namespace tags {
 
 // The box's lines from a lyrics file's bytes: each line that holds more than blanks, as read,
 // ended by CR LF.
 QString lyricsFileLines(QByteArrayView bytes);
+
+// The box's lines from the lyrics file at path; none when it cannot be read or is empty.
+std::optional<QString> readLyricsFile(const QString& path);
 
 // The bytes of a lyrics file holding text.
 QByteArray lyricsFileBytes(const QString& text);

@@ -2,6 +2,9 @@
 
 #include "platform/forms/qt_dialog_service.h"
 
+#include <QFileInfo>
+#include <QStringList>
+
 namespace forms {
 namespace {
 
@@ -15,7 +18,27 @@ QString& title() {
   return value;
 }
 
+// The extension a filter pattern such as "*.lrc" gives names of its type; empty for a pattern
+// that matches names of any extension.
+QString extensionOfPattern(const QString& pattern) {
+  const QString extension = pattern.trimmed().mid(2);
+  const bool plain = pattern.trimmed().startsWith(QStringLiteral("*.")) && !extension.isEmpty() &&
+                     !extension.contains(u'*') && !extension.contains(u'?') && !extension.contains(u'.');
+  return plain ? extension : QString();
+}
+
 }  // namespace
+
+QString withChosenTypeExtension(const QString& filter, const FileDialogResult& result) {
+  if (result.cancelled || result.fileName.isEmpty() || QFileInfo(result.fileName).fileName().contains(u'.')) {
+    return result.fileName;
+  }
+  const QStringList parts = filter.split(u'|');
+  const qsizetype patterns = 2 * (qsizetype{result.filterIndex} - 1) + 1;
+  if (result.filterIndex < 1 || patterns >= parts.size()) return result.fileName;
+  const QString extension = extensionOfPattern(parts[patterns].split(u';').first());
+  return extension.isEmpty() ? result.fileName : result.fileName + u'.' + extension;
+}
 
 DialogService& dialogs() {
   auto& service = installedService();

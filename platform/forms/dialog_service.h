@@ -81,6 +81,10 @@ class DialogService {
   virtual void aboutBox(const AboutRequest& request) = 0;
 };
 
+// The name chosen in a file dialog, with the extension its file type shows added when the name
+// has none: the first pattern of the chosen type of filter, when that pattern is "*.ext".
+QString withChosenTypeExtension(const QString& filter, const FileDialogResult& result);
+
 // The service in use; the Qt one until another is installed.
 DialogService& dialogs();
 

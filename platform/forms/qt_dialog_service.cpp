@@ -88,6 +88,16 @@ QStringList qtNameFilters(const QString& filter) {
   return filters;
 }
 
+int chosenTypeIndex(const QString& filter, const QString& selected) {
+  // The dialog names the chosen type as it shows it: without its patterns, which it hides.
+  const QStringList filters = qtNameFilters(filter);
+  const QStringList parts = filter.split('|');
+  for (qsizetype i = 0; i < filters.size(); ++i) {
+    if (selected == filters[i] || selected.trimmed() == parts[2 * i].trimmed()) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
 void setUpMessageBox(QMessageBox& box, const QString& text, int style, const QString& title) {
   QString shown = text;
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -140,7 +150,6 @@ int QtDialogService::messageBox(const QString& text, int style, const QString& t
 FileDialogResult QtDialogService::fileDialog(const FileDialogRequest& request) {
   TypedNameFileDialog dialog(ownerWindow(request.owner));
   setUpFileDialog(dialog, request);
-  const QStringList filters = qtNameFilters(request.filter);
 
   FileDialogResult result;
   if (dialog.exec() != QDialog::Accepted) return result;
@@ -150,7 +159,7 @@ FileDialogResult QtDialogService::fileDialog(const FileDialogRequest& request) {
   result.cancelled = false;
   result.fileName = QDir::cleanPath(chosen.front());
   for (qsizetype i = 1; i < chosen.size(); ++i) result.otherFileNames << QDir::cleanPath(chosen[i]);
-  result.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  result.filterIndex = chosenTypeIndex(request.filter, dialog.selectedNameFilter());
   return result;
 }
 

@@ -35,4 +35,8 @@ void setUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 // match names in upper case, because the files come from systems that ignore case.
 QStringList qtNameFilters(const QString& filter);
 
+// The 1-based index in filter of the type a file dialog reports as selected (as it names it,
+// with or without its patterns); 0 for none.
+int chosenTypeIndex(const QString& filter, const QString& selected);
+
 }  // namespace forms

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,6 +27,40 @@ TEST(QtNameFilters, TranslatesFilterStringsAndAddsUpperCasePatterns) {
   EXPECT_TRUE(forms::qtNameFilters(QString()).isEmpty());
   // A description without a pattern is dropped.
   EXPECT_EQ(forms::qtNameFilters(QStringLiteral("Wave|*.wav|Dangling")).size(), 1);
+}
+
+TEST(ChosenTypeExtension, IsAddedToANameWithoutOneWhereTheChosenTypeNamesOne) {
+  const char* const lyrics = "File Syncro (Lrc File (*.lrc)|*.lrc";
+  const char* const several = "Text (*.txt)|*.TXT|Lyrics (*.lrc)|*.LRC;*.txt|All|*.*";
+  const struct {
+    const char* filter;
+    const char* chosen;
+    int filterIndex;
+    const char* result;
+  } cases[] = {
+      {lyrics, "/songs/out_pl", 1, "/songs/out_pl.lrc"},
+      {lyrics, "/my.songs/out_pl", 1, "/my.songs/out_pl.lrc"},
+      {lyrics, "/songs/out.pl", 1, "/songs/out.pl"},
+      {lyrics, "/songs/out_pl.lrc", 1, "/songs/out_pl.lrc"},
+      {several, "/songs/out_pl", 1, "/songs/out_pl.TXT"},
+      {several, "/songs/out_pl", 2, "/songs/out_pl.LRC"},
+      {several, "/songs/out_pl", 3, "/songs/out_pl"},  // any name
+      {several, "/songs/out_pl", 4, "/songs/out_pl"},  // beyond the types
+      {several, "/songs/out_pl", 0, "/songs/out_pl"},
+      {"", "/songs/out_pl", 1, "/songs/out_pl"},
+      {"Any|*", "/songs/out_pl", 1, "/songs/out_pl"},
+      {"Some|*.l?c", "/songs/out_pl", 1, "/songs/out_pl"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(std::string(each.filter) + " " + each.chosen + " " + std::to_string(each.filterIndex));
+    forms::FileDialogResult chosen;
+    chosen.cancelled = false;
+    chosen.fileName = QString::fromLatin1(each.chosen);
+    chosen.filterIndex = each.filterIndex;
+    EXPECT_EQ(forms::withChosenTypeExtension(QString::fromLatin1(each.filter), chosen),
+              QString::fromLatin1(each.result));
+  }
+  EXPECT_EQ(forms::withChosenTypeExtension(QString::fromLatin1(lyrics), forms::FileDialogResult{}), QString());
 }
 
 TEST(QtFileDialog, ShowsEachDescriptionAsTheFilterStringGivesIt) {
@@ -95,6 +130,26 @@ QAbstractButton* acceptButtonOf(const QFileDialog& dialog) {
   return nullptr;
 }
 
+// Once the service's file dialog is open: types typed into it and confirms it with its Save or
+// Open button, after meanwhile() has set up whatever answers the dialog's questions. A dialog that
+// does not take the name is cancelled.
+void typeIntoTheFileDialog(const QString& typed, const std::function<void()>& meanwhile = [] {}) {
+  QTimer::singleShot(0, [typed, meanwhile] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (name == nullptr || acceptButtonOf(*dialog) == nullptr) {
+      ADD_FAILURE() << "the dialog has no name field or no Save button";
+      dialog->reject();
+      return;
+    }
+    QTest::keyClicks(name, typed);
+    meanwhile();
+    QTest::mouseClick(acceptButtonOf(*dialog), Qt::LeftButton);
+    if (dialog->isVisible()) dialog->reject();  // the name was not taken
+  });
+}
+
 class TypedFileName : public testing::TestWithParam<TypedNameCase> {
  protected:
   QString inFolder(const char* name) const { return QDir(folder_.path()).filePath(QString::fromUtf8(name)); }
@@ -116,16 +171,7 @@ TEST_P(TypedFileName, IsTheFileTheUserTyped) {
   request.initialFolder = c.typedWithFolder ? otherFolder_.path() : folder_.path();
   const QString typed = c.typedWithFolder ? inFolder(c.typed) : QString::fromUtf8(c.typed);
   QStringList questions;
-  QTimer::singleShot(0, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (name == nullptr || acceptButtonOf(*dialog) == nullptr) {
-      ADD_FAILURE() << "the dialog has no name field or no Save button";
-      dialog->reject();
-      return;
-    }
-    QTest::keyClicks(name, typed);
+  typeIntoTheFileDialog(typed, [&questions] {
     // A question the dialog asks meanwhile is answered Yes.
     QTimer::singleShot(0, [&questions] {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -133,8 +179,6 @@ TEST_P(TypedFileName, IsTheFileTheUserTyped) {
         QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
       }
     });
-    QTest::mouseClick(acceptButtonOf(*dialog), Qt::LeftButton);
-    if (dialog->isVisible()) dialog->reject();  // the name was not taken
   });
   const forms::FileDialogResult result = forms::QtDialogService().fileDialog(request);
 
@@ -168,5 +212,17 @@ INSTANTIATE_TEST_SUITE_P(
       std::replace(name.begin(), name.end(), ' ', '_');
       return name;
     });
+
+TEST(ChosenTypeExtension, ReachesANameTypedBareIntoTheRealSaveDialog) {
+  QTemporaryDir folder;
+  forms::FileDialogRequest request;
+  request.kind = forms::FileDialogRequest::Kind::Save;
+  request.filter = QStringLiteral("File Syncro (Lrc File (*.lrc)|*.lrc");
+  request.initialFolder = folder.path();
+  typeIntoTheFileDialog(QStringLiteral("out_pl"));
+  const forms::FileDialogResult result = forms::QtDialogService().fileDialog(request);
+  ASSERT_FALSE(result.cancelled);
+  EXPECT_EQ(forms::withChosenTypeExtension(request.filter, result), QDir(folder.path()).filePath("out_pl.lrc"));
+}
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "tests/tags/outside_tools.h"
 #include "tests/tags/tag_editor_fixture.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -166,6 +167,105 @@ TEST_F(TagPlayerTest, LyricsViewOfASecondFileFollowsThatFilesRowsOnly) {
   EXPECT_EQ(view.lblLyrics[0]->text(), QStringLiteral("Early"));
   EXPECT_EQ(lookOf(view, 0), kCurrentLine);
   EXPECT_EQ(lookOf(view, 1), kLineToCome);
+}
+
+// What the lyrics view shows: its notice and its lines.
+struct ViewShows {
+  QString notice;
+  QStringList lines;
+  bool operator==(const ViewShows&) const = default;
+};
+
+void PrintTo(const ViewShows& shows, std::ostream* out) {
+  *out << '"' << shows.notice.toStdString() << "\" over \"" << shows.lines.join(u'|').toStdString() << '"';
+}
+
+ViewShows shownBy(const tags::frmLyrics& view) {
+  QStringList lines;
+  for (int line = 0; line < view.LineCount; ++line) lines << view.lblLyrics.at(static_cast<std::size_t>(line))->text();
+  return {view.Lblyr->text(), lines};
+}
+
+const QString kNoLyrics = QStringLiteral("No lyrics found!");
+
+TEST_F(TagPlayerTest, LyricsViewSaysNoLyricsFoundOnlyWhenTheFileHasNoneAndNoLinesAreShown) {
+  const QByteArray tone = tags_test::encodedTone(tags_test::ToneEncoding::Cbr128);
+  const QByteArray timed = "[00:01]One\r\n[00:02]Two\r\n";
+  const struct {
+    const char* name;
+    QByteArray song;
+    QByteArray companion;  // song.lrc; none when empty
+    ViewShows shows;
+  } cases[] = {
+      {"no lyrics", tone, {}, {kNoLyrics, {}}},
+      {"Lyrics3 lines", tone + tags_test::rawLyrics3Block({{"LYR", timed}}) + tags_test::rawId3v1({.title = "T"}), {},
+       {QString(), {QStringLiteral("One"), QStringLiteral("Two")}}},
+      {"Lyrics3 text without times",
+       tone + tags_test::rawLyrics3Block({{"LYR", "One\r\nTwo\r\n"}}) + tags_test::rawId3v1({.title = "T"}), {},
+       {QString(), {}}},
+      {"companion lines", tone, timed, {QString(), {QStringLiteral("One"), QStringLiteral("Two")}}},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    const QString song = folder_.file(QStringLiteral("song.mp3"));
+    const QString companion = folder_.file(QStringLiteral("song.lrc"));
+    tags_test::writeBytes(song, each.song);
+    QFile::remove(companion);
+    if (!each.companion.isEmpty()) tags_test::writeBytes(companion, each.companion);
+    tags::frmTags& editor = open();
+    dialogs_->answerFile(song);
+    testing_support::clickMenuItem(editor.menuBar(), editor.btnParcourTx, editor.btnParcourSon);
+    click(editor.cmdPlayer[1]);
+    ASSERT_TRUE(tags::LyricsViewLoaded());
+    EXPECT_EQ(shownBy(tags::LyricsView(&editor)), each.shows);
+    click(editor.cmdPlayer[3]);
+    delete &editor;
+  }
+}
+
+TEST_F(TagPlayerTest, AfterASaveTheLyricsViewShowsTheLinesTheFileNowHoldsOrSaysItHasNone) {
+  // Real time, so that the song is paused long before its end.
+  audio::setDefaultDeviceChoice(audio::DeviceChoice::Silent, 1.0);
+  const QString song = folder_.file(QStringLiteral("song.mp3"));
+  tags_test::writeBytes(song, tags_test::encodedTone(tags_test::ToneEncoding::Cbr128));
+  tags::frmTags& editor = open();
+  dialogs_->answerFile(song);
+  testing_support::clickMenuItem(editor.menuBar(), editor.btnParcourTx, editor.btnParcourSon);
+  QTest::keyClicks(editor.txtTitle, QStringLiteral("Twinkle"));
+  for (const QString& line : {QStringLiteral("Twinkle twinkle"), QStringLiteral("When the blazing sun")}) {
+    QTest::keyClicks(editor.txtLyrics, line);
+    QTest::keyClick(editor.txtLyrics, Qt::Key_Return);
+  }
+
+  // Played before the save: the file has no lyrics yet.
+  click(editor.cmdPlayer[1]);
+  EXPECT_EQ(shownBy(tags::LyricsView(&editor)), (ViewShows{kNoLyrics, {}}));
+  click(editor.cmdPlayer[2]);
+  ASSERT_EQ(tags::mStart().TagsPlayerState, tags::kPaused);
+  QTest::keyClick(editor.txtLyrics, Qt::Key_Home, Qt::ControlModifier);
+  click(editor.cmdAdd);
+  click(editor.cmdAdd);
+  ASSERT_EQ(editor.lyricsText(), QStringLiteral("[00:00]Twinkle twinkle\r\n[00:00]When the blazing sun\r\n"));
+  click(editor.cmdPlayer[3]);
+  dialogs_->answerMessage();
+  click(editor.cmdApply);
+  ASSERT_EQ(dialogs_->messages().back().text, QStringLiteral("Fatto!"));
+
+  click(editor.cmdPlayer[1]);
+  EXPECT_EQ(shownBy(tags::LyricsView(&editor)),
+            (ViewShows{QString(), {QStringLiteral("Twinkle twinkle"), QStringLiteral("When the blazing sun")}}));
+  click(editor.cmdPlayer[3]);
+
+  // The lyrics taken out of the box, and so out of the file.
+  QTest::keyClick(editor.txtLyrics, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(editor.txtLyrics, Qt::Key_Delete);
+  dialogs_->answerMessage();
+  click(editor.cmdApply);
+  ASSERT_EQ(dialogs_->messages().back().text, QStringLiteral("Fatto!"));
+  ASSERT_TRUE(tags_test::id3infoLyrics(song).isEmpty());
+  click(editor.cmdPlayer[1]);
+  EXPECT_EQ(shownBy(tags::LyricsView(&editor)), (ViewShows{kNoLyrics, {}}));
+  EXPECT_TRUE(dialogs_->allAnswersUsed());
 }
 
 TEST_F(TagPlayerTest, LyricsViewColoursTheLinesTurnsThePageAndStepsBackWhenTheThumbSeeksBack) {

@@ -25,6 +25,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
+
+#include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -154,6 +158,91 @@ TEST_F(TagEditorTest, LoadTextReplacesTheLyricsAndSaveLyricsWritesThemToTheChose
   EXPECT_TRUE(dialogs_->allAnswersUsed());
 }
 
+// The texts of the shown file's row in the file list.
+QStringList fileListRow(const tags::frmTags& editor) {
+  QStringList texts;
+  for (int i = 0; i < editor.listRef->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* row = editor.listRef->topLevelItem(i);
+    if (row->data(0, Qt::UserRole).toString() != editor.CurrentFile) continue;
+    for (int column = 0; column < row->columnCount(); ++column) texts << row->text(column);
+  }
+  return texts;
+}
+
+TEST_F(TagEditorTest, ALoadTextThatFailsLeavesTheLyricsInTheBoxAndSoInTheSongThatIsSaved) {
+  const QString song = folder_.file(QStringLiteral("tagged.mp3"));
+  tags_test::writeBytes(song, tags_test::encodedTone(tags_test::ToneEncoding::Cbr128) +
+                                  tags_test::rawLyrics3Block({{"LYR", "[00:01]Twinkle\r\n[00:02]Little star\r\n"}}) +
+                                  tags_test::rawId3v1({.title = "Twinkle"}));
+  const QString lyrics = QStringLiteral("[00:01]Twinkle\r\n[00:02]Little star\r\n");
+  const QString empty = folder_.file(QStringLiteral("empty.txt"));
+  tags_test::writeBytes(empty, QByteArray());
+  // Load Text reads the name typed as NAME.txt: a file saved as NAME is not found.
+  const QString missing = folder_.file(QStringLiteral("out_pl.txt"));
+  tags::frmTags& editor = open();
+  dialogs_->answerFile(song);
+  clickMenuItem(editor.menuBar(), editor.btnParcourTx, editor.btnParcourSon);
+  ASSERT_EQ(editor.lyricsText(), lyrics);
+  const QStringList row = fileListRow(editor);
+  ASSERT_FALSE(row.isEmpty());
+  for (const QString& unreadable : {missing, empty}) {
+    SCOPED_TRACE(unreadable.toStdString());
+    dialogs_->answerFile(unreadable).answerMessage();
+    clickMenuItem(editor.menuBar(), editor.btnParcourTx, editor.btnParcourTxt);
+    EXPECT_EQ(messageTexts(*dialogs_).last(), QStringLiteral("Cannot read the lyrics file ") + unreadable);
+    EXPECT_EQ(editor.lyricsText(), lyrics);
+    EXPECT_TRUE(editor.cmdApply->isEnabled());
+    EXPECT_EQ(fileListRow(editor), row);
+  }
+  // The save that follows keeps the song's lyrics.
+  QTest::keyClicks(editor.txtTitle, QStringLiteral(" Little Star"));
+  dialogs_->answerMessage();
+  click(editor.cmdApply);
+  ASSERT_EQ(messageTexts(*dialogs_).last(), QStringLiteral("Fatto!"));
+  EXPECT_EQ(editor.lyricsText(), lyrics);
+  EXPECT_EQ(tags_test::id3infoLyrics(song), QStringLiteral("[00:01]Twinkle\n[00:02]Little star\n"));
+  EXPECT_EQ(tags_test::eyeD3Id3v1(song).title, QStringLiteral("Twinkle Little Star"));
+  EXPECT_TRUE(dialogs_->allAnswersUsed());
+}
+
+TEST_F(TagEditorTest, SaveLyricsGivesABareNameTheLrcExtensionSoThatLoadTextFindsItAgain) {
+  const QString song = folder_.file(QStringLiteral("tagged.mp3"));
+  tags_test::writeBytes(song, tags_test::encodedTone(tags_test::ToneEncoding::Cbr128) +
+                                  tags_test::rawLyrics3Block({{"LYR", "[00:01]Twinkle\r\n"}}) +
+                                  tags_test::rawId3v1({.title = "Twinkle"}));
+  tags::frmTags& editor = open();
+  dialogs_->answerFile(song);
+  clickMenuItem(editor.menuBar(), editor.btnParcourTx, editor.btnParcourSon);
+  ASSERT_TRUE(editor.Save_Lrc->isEnabled());
+  const struct {
+    const char* typed;
+    const char* written;
+  } cases[] = {{"out_pl", "out_pl.lrc"}, {"words.txt", "words.txt"}, {"again.lrc", "again.lrc"}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.typed);
+    const QStringList before = QDir(folder_.path()).entryList(QDir::Files);
+    dialogs_->answerFile(folder_.file(QLatin1String(each.typed)));
+    clickMenuItem(editor.menuBar(), editor.btnParcourTx, editor.Save_Lrc);
+    const QString written = folder_.file(QLatin1String(each.written));
+    QStringList expected = QStringList(before) << QLatin1String(each.written);
+    expected.sort();
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files, QDir::Name), expected);
+    EXPECT_EQ(tags_test::readBytes(written), QByteArray("[00:01]Twinkle\r\n\r\n"));
+
+    // The box emptied by the user, and the file loaded back by the name it was saved under.
+    editor.txtLyrics->setFocus();
+    QTest::keyClick(editor.txtLyrics, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor.txtLyrics, Qt::Key_Delete);
+    ASSERT_TRUE(editor.lyricsText().isEmpty());
+    dialogs_->answerFile(written);
+    clickMenuItem(editor.menuBar(), editor.btnParcourTx, editor.btnParcourTxt);
+    EXPECT_EQ(editor.lyricsText(), QStringLiteral("[00:01]Twinkle\r\n"));
+    QFile::remove(written);
+  }
+  EXPECT_TRUE(dialogs_->allAnswersUsed());
+  EXPECT_TRUE(dialogs_->messages().empty());
+}
+
 TEST_F(TagEditorTest, SaveLyricsWritesWindows1252WhereItHoldsTheWordsElseUtf8AndBothReadBack) {
   const QByteArray tagged = tags_test::encodedTone(tags_test::ToneEncoding::Cbr128) +
                             tags_test::rawLyrics3Block({{"IND", "00"}, {"LYR", "[00:01]From the tag\r\n"}}) +
@@ -257,6 +346,65 @@ TEST_F(TagEditorTest, GenreListHoldsTheEmptyEntryAndTheNamesWithOtherAtThirteen)
     tags::frmTags& editor = open();
     EXPECT_EQ(editor.cboGenre->currentIndex(), each.position) << int{each.genreByte};
     delete &editor;
+  }
+}
+
+TEST_F(TagEditorTest, ASaveKeepsTheGenreTheFileHoldsUntilTheUserChoosesOne) {
+  const QByteArray tone = tags_test::encodedTone(tags_test::ToneEncoding::Cbr128);
+  enum class Choice { None, Down, DownThenHome, Home };
+  const struct {
+    const char* name;
+    std::optional<std::uint8_t> genreByte;  // none: a file without a tag
+    Choice choice;                          // the user's, with the keyboard on the genre list
+    std::uint8_t saved;
+  } cases[] = {
+      {"0", 0, Choice::None, 0},
+      {"12", 12, Choice::None, 12},
+      {"125", 125, Choice::None, 125},
+      {"126", 126, Choice::None, 126},
+      {"130", 130, Choice::None, 130},
+      {"131", 131, Choice::None, 131},
+      {"147", 147, Choice::None, 147},
+      {"200", 200, Choice::None, 200},
+      {"254", 254, Choice::None, 254},
+      {"255 (none)", 255, Choice::None, 255},
+      {"no tag", std::nullopt, Choice::None, 12},
+      {"131, Blues chosen", 131, Choice::Down, 0},
+      {"131, the empty entry chosen", 131, Choice::DownThenHome, 12},
+      {"Pop, cleared", 13, Choice::Home, 12},
+      {"no tag, Blues chosen", std::nullopt, Choice::Down, 0},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    const QString song = folder_.file(QStringLiteral("song.mp3"));
+    tags_test::writeBytes(song, each.genreByte ? tone + tags_test::rawId3v1({.title = "Song", .genre = *each.genreByte})
+                                               : tone);
+    tags::frmTags& editor = open();
+    dialogs_->answerFile(song);
+    clickMenuItem(editor.menuBar(), editor.btnParcourTx, editor.btnParcourSon);
+    QTest::keyClicks(editor.txtTitle, QStringLiteral(" edited"));
+    switch (each.choice) {
+      case Choice::None: break;
+      case Choice::Down: QTest::keyClick(editor.cboGenre, Qt::Key_Down); break;
+      case Choice::DownThenHome:
+        QTest::keyClick(editor.cboGenre, Qt::Key_Down);
+        QTest::keyClick(editor.cboGenre, Qt::Key_Home);
+        break;
+      case Choice::Home: QTest::keyClick(editor.cboGenre, Qt::Key_Home); break;
+    }
+    dialogs_->answerMessage();
+    click(editor.cmdApply);
+    ASSERT_EQ(messageTexts(*dialogs_).last(), QStringLiteral("Fatto!"));
+    const QByteArray saved = tags_test::readBytes(song);
+    ASSERT_EQ(saved.size(), tone.size() + 128);
+    EXPECT_EQ(static_cast<std::uint8_t>(saved.back()), each.saved);
+    const tags_test::OutsideId3v1 read = tags_test::eyeD3Id3v1(song);
+    EXPECT_EQ(read.title, each.genreByte ? QStringLiteral("Song edited") : QStringLiteral("edited"));
+    if (each.saved < 192) {  // the genres eyeD3 knows
+      EXPECT_EQ(read.genre, each.saved);
+    }
+    delete &editor;
+    *dialogs_ = testing_support::ScriptedDialogs();
   }
 }
 
