@@ -197,6 +197,7 @@ struct OpenerEnd {
   const char* name;
   int exitCode;
   bool addressGiven;
+  friend std::ostream& operator<<(std::ostream& out, const OpenerEnd& end) { return out << end.name; }
 };
 
 class MailLinkOpenerEnds : public MailLink, public testing::WithParamInterface<OpenerEnd> {};
