@@ -52,12 +52,12 @@ void frmMidiTest::Label6_Click() {
   query.addQueryItem(QStringLiteral("subject"), kMailSubject);
   mail.setQuery(query);
   // Without a mail program the user still needs the address to write from elsewhere.
-  if (!forms::openWithDesktop(mail)) {
+  forms::openWithDesktop(mail, this, [] {
     forms::MsgBox(QStringLiteral("No mail program could be opened. Please write to %1 from the mail program or web "
                                  "mail you use.")
                       .arg(dialogs::supportAddress()),
                   forms::vbExclamation);
-  }
+  });
 }
 
 }  // namespace sondrel

@@ -199,9 +199,12 @@ void MidiStream::fire(std::vector<DueSync>& due) {
 void MidiStream::reachEnd() {
   std::vector<DueSync> due;
   syncs_.collect(BASS_SYNC_END, 0, 0, due);
-  if (!decoding()) state_ = State::Stopped;
+  // An auto-free stream stops by being freed: it plays on through its end syncs until its handle
+  // is gone, so nobody sees it stopped while its handle still answers.
+  const bool freesItself = !decoding() && (flags_ & BASS_STREAM_AUTOFREE) != 0;
+  if (!decoding() && !freesItself) state_ = State::Stopped;
   fire(due);
-  if (!decoding() && (flags_ & BASS_STREAM_AUTOFREE) != 0) freeStream(handle_);
+  if (freesItself) freeStream(handle_);
 }
 
 void MidiStream::applyLiveEvents() {

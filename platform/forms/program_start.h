@@ -5,7 +5,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
+class QObject;
 class QUrl;
 
 namespace forms {
@@ -18,8 +20,10 @@ QString findProgram(const QString& program);
 // executable file or does not start.
 bool startProgram(const QString& program, const QStringList& arguments = {});
 
-// Hands url to the desktop's program for its scheme (a mail program for "mailto:"). False when the
-// desktop has no program to hand it to.
-bool openWithDesktop(const QUrl& url);
+// Hands url to the desktop's opener for its scheme (a mail program for "mailto:") and returns at
+// once; the opener runs as a child of context. failed runs on the window thread when the opener
+// reports that nothing could open url (it ends with a non-zero code, crashes or cannot start), or
+// at once when the desktop has no opener at all; never once context is gone.
+void openWithDesktop(const QUrl& url, QObject* context, std::function<void()> failed);
 
 }  // namespace forms

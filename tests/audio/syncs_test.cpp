@@ -3,6 +3,7 @@
 
 #include "tests/audio/engine_fixture.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -173,12 +174,24 @@ TEST_F(Syncs, PausingHoldsThePositionAndPlayResumes) {
   EXPECT_EQ(recorder_.calls().size(), 2U) << "resumed where it was";
 }
 
+// An auto-free stream ends by being freed: whoever sees it stopped must find its handle gone.
+bool stoppedWhileItsHandleAnswers(HSTREAM stream) {
+  return BASS_ChannelIsActive(stream) == BASS_ACTIVE_STOPPED && BASS_ChannelBytes2Seconds(stream, 0) >= 0.0;
+}
+
 TEST_F(Syncs, AnAutoFreeStreamCallsItsEndSyncThenFreesItself) {
   const HSTREAM stream = openPlaying(karaoke(), BASS_STREAM_AUTOFREE | BASS_MIDI_DECAYEND);
+  std::atomic<bool> stoppedInSync{false};
+  recorder_.action = [&](const Call& call) { stoppedInSync = stoppedWhileItsHandleAnswers(call.channel); };
   ASSERT_NE(BASS_ChannelSetSync(stream, BASS_SYNC_END | BASS_SYNC_MIXTIME, 0, &SyncRecorder::proc, &recorder_), 0U);
+  SyncRecorder ordinary;
+  ASSERT_NE(BASS_ChannelSetSync(stream, BASS_SYNC_END, 0, &SyncRecorder::proc, &ordinary), 0U);
   ASSERT_TRUE(BASS_ChannelPlay(stream, kFalse));
   ASSERT_TRUE(recorder_.waitFor(1));
   EXPECT_GE(recorder_.calls()[0].position, 352800U) << "after the decay";
+  EXPECT_FALSE(stoppedInSync) << "stopped while its handle still answered";
+  ASSERT_TRUE(ordinary.waitFor(1)) << "the ordinary end sync still reaches its procedure";
+  EXPECT_EQ(ordinary.calls()[0].channel, stream);
   for (int tries = 0; tries < 1000 && BASS_ChannelIsActive(stream) != BASS_ACTIVE_STOPPED; ++tries) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

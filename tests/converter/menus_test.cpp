@@ -10,16 +10,16 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 
@@ -54,17 +54,65 @@ class Menus : public RenderWindowTest {
   }
 };
 
-// Records the mail links the window asks the desktop to open.
-class MailRecorder final : public QObject {
-  Q_OBJECT
+// The support mail link on a PATH of its own, where a stand-in desktop opener may stand.
+class MailLink : public Menus {
+ protected:
+  MailLink() : path_(qgetenv("PATH")) { qputenv("PATH", openerFolder_.path().toUtf8()); }
+  ~MailLink() override { qputenv("PATH", path_); }
 
- public:
-  MailRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("mailto"), this, "open"); }
-  ~MailRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("mailto")); }
-  QList<QUrl> opened;
+  QString openerFile(const QString& name) const { return openerFolder_.filePath(name); }
 
- public slots:
-  void open(const QUrl& url) { opened << url; }
+  // The opener: writes the arguments it got into "opener.log", waits until the test lets it go
+  // (or gives up after a long while) and ends with exitCode.
+  void writeOpenerEndingWith(int exitCode) {
+    writeOpener("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + openerFile(QStringLiteral("opener.log")).toUtf8() +
+                "'\ntries=0\nwhile [ ! -e '" + openerFile(QStringLiteral("release")).toUtf8() +
+                "' ] && [ $tries -lt 3000 ]; do /bin/sleep 0.01; tries=$((tries + 1)); done\n: > '" +
+                openerFile(QStringLiteral("finished")).toUtf8() + "'\nexit " + QByteArray::number(exitCode) + "\n");
+  }
+
+  void writeOpener(const QByteArray& script) {
+    QFile opener(openerFile(QStringLiteral("xdg-open")));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write(script);
+    opener.close();
+    opener.setPermissions(opener.permissions() | QFileDevice::ExeOwner);
+  }
+
+  void releaseOpener() {
+    QFile release(openerFile(QStringLiteral("release")));
+    ASSERT_TRUE(release.open(QIODevice::WriteOnly));
+  }
+
+  QStringList openerArguments() const {
+    QFile log(openerFile(QStringLiteral("opener.log")));
+    if (!log.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  }
+
+  void clickLink() {
+    window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    QTest::mouseClick(window().Label6, Qt::LeftButton);
+  }
+
+  // Once the window has heard how the opener it started ended.
+  bool openerDealtWith() {
+    return QTest::qWaitFor([this] { return window().findChildren<QProcess*>().isEmpty(); }, 60000);
+  }
+
+  void expectTheAddressGiven() {
+    ASSERT_EQ(dialogs_->messages().size(), 1U);
+    EXPECT_EQ(dialogs_->messages()[0].text, QStringLiteral("No mail program could be opened. Please write to ") +
+                                                dialogs::supportAddress() +
+                                                QStringLiteral(" from the mail program or web mail you use."));
+    EXPECT_EQ(dialogs_->messages()[0].style, forms::vbExclamation);
+    EXPECT_EQ(dialogs_->messages()[0].title, QStringLiteral("Brevanto Polyfont"));
+  }
+
+ private:
+  QTemporaryDir openerFolder_;
+  QByteArray path_;
 };
 
 // Which menu entries are enabled.
@@ -132,29 +180,63 @@ TEST_F(Menus, AnEditorThatCannotStartIsReportedAndTheConverterGoesOn) {
   EXPECT_FALSE(processEnd_.ended());
 }
 
-TEST_F(Menus, TheMailLabelWritesToTheSupportAddressWithTheSubject) {
-  MailRecorder mail;
+TEST_F(MailLink, TheLabelWritesToTheSupportAddressWithTheSubject) {
   EXPECT_EQ(window().Label6->text(), dialogs::supportAddress());
-  window().show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-  QTest::mouseClick(window().Label6, Qt::LeftButton);
-  ASSERT_EQ(mail.opened.size(), 1);
-  EXPECT_EQ(mail.opened[0].toString(QUrl::FullyEncoded),
-            QStringLiteral("mailto:") + dialogs::supportAddress() +
-                QStringLiteral("?subject=(Informazioni%20Fast%20Brevanto%20KARAOKE%202.3)"));
+  writeOpenerEndingWith(0);
+  releaseOpener();
+  clickLink();
+  ASSERT_TRUE(openerDealtWith());
+  EXPECT_EQ(openerArguments(), QStringList{QStringLiteral("mailto:") + dialogs::supportAddress() +
+                                           QStringLiteral("?subject=(Informazioni%20Fast%20Brevanto%20KARAOKE%202.3)")});
   EXPECT_TRUE(dialogs_->messages().empty());
 }
 
-// The test platform, like a desktop without a mail program, has nothing to open a mail link with.
-TEST_F(Menus, WithoutAMailProgramTheUserIsGivenTheSupportAddress) {
-  window().show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+// How the desktop's opener ends: 0 when it handed the link on, otherwise nothing could open it
+// (3 and 4 are what the desktop's opener reports when no program takes the link).
+struct OpenerEnd {
+  const char* name;
+  int exitCode;
+  bool addressGiven;
+  friend std::ostream& operator<<(std::ostream& out, const OpenerEnd& end) { return out << end.name; }
+};
+
+class MailLinkOpenerEnds : public MailLink, public testing::WithParamInterface<OpenerEnd> {};
+
+TEST_P(MailLinkOpenerEnds, TheAddressIsGivenOnceTheOpenerReportsThatNothingCouldOpenTheLink) {
+  writeOpenerEndingWith(GetParam().exitCode);
+  if (GetParam().addressGiven) dialogs_->answerMessage(forms::vbOK);
+  clickLink();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return QFile::exists(openerFile(QStringLiteral("opener.log"))); }, 60000));
+  EXPECT_FALSE(QFile::exists(openerFile(QStringLiteral("finished")))) << "the window waited for the opener";
+  EXPECT_TRUE(dialogs_->messages().empty()) << "nothing is said while the opener runs";
+  releaseOpener();
+  ASSERT_TRUE(openerDealtWith());
+  if (GetParam().addressGiven) {
+    expectTheAddressGiven();
+  } else {
+    EXPECT_TRUE(dialogs_->messages().empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ByExitCode, MailLinkOpenerEnds,
+                         testing::Values(OpenerEnd{"HandedOn", 0, false}, OpenerEnd{"NoProgramFound", 3, true},
+                                         OpenerEnd{"OpeningFailed", 4, true}),
+                         [](const testing::TestParamInfo<OpenerEnd>& row) { return std::string(row.param.name); });
+
+TEST_F(MailLink, AnOpenerThatCannotStartCountsAsNoMailProgram) {
+  writeOpener("#!/no/such/interpreter\n");
   dialogs_->answerMessage(forms::vbOK);
-  QTest::mouseClick(window().Label6, Qt::LeftButton);
-  ASSERT_EQ(dialogs_->messages().size(), 1U);
-  EXPECT_TRUE(dialogs_->messages()[0].text.contains(dialogs::supportAddress())) << dialogs_->messages()[0].text.toStdString();
-  EXPECT_EQ(dialogs_->messages()[0].style, forms::vbExclamation);
-  EXPECT_EQ(dialogs_->messages()[0].title, QStringLiteral("Brevanto Polyfont"));
+  clickLink();
+  ASSERT_TRUE(openerDealtWith());
+  expectTheAddressGiven();
+}
+
+// With no opener on the PATH the test platform, like a desktop without any launcher, has nothing
+// to open a mail link with.
+TEST_F(MailLink, WithoutAnyOpenerTheUserIsGivenTheSupportAddress) {
+  dialogs_->answerMessage(forms::vbOK);
+  clickLink();
+  expectTheAddressGiven();
 }
 
 TEST_F(Menus, HelpIsOwnedByTheWindowAboutByNoneAndBothStayOneWindowWhilePlaying) {
@@ -217,4 +299,3 @@ TEST_F(Menus, TheGuideNamesEveryCaptionOfTheWindow) {
 
 }  // namespace
 
-#include "menus_test.moc"
