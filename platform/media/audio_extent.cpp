@@ -22,50 +22,66 @@ class Timeline {
 
   // Places a piece of the given duration; returns where it starts.
   std::int64_t place(std::int64_t timestamp, std::int64_t duration) {
-    std::int64_t start = timestamp;
-    if (next_) {
-      const bool trusted = timestamp != AV_NOPTS_VALUE && timestamp >= saturatingAdd(*next_, -trust_) &&
-                           timestamp <= saturatingAdd(*next_, trust_);
-      if (!trusted) start = *next_;
-    } else if (timestamp == AV_NOPTS_VALUE) {
-      start = 0;
+    std::int64_t start = timestamp == AV_NOPTS_VALUE ? next_ : timestamp;
+    if (placed_) {
+      const bool trusted = timestamp != AV_NOPTS_VALUE && timestamp >= saturatingAdd(next_, -trust_) &&
+                           timestamp <= saturatingAdd(next_, trust_);
+      if (!trusted) start = next_;
     }
     next_ = saturatingAdd(start, std::max<std::int64_t>(duration, 0));
-    end_ = end_ ? std::max(*end_, *next_) : *next_;
+    end_ = placed_ ? std::max(end_, next_) : next_;
+    placed_ = true;
     return start;
   }
 
-  std::optional<std::int64_t> end() const { return end_; }
+  // Where the pieces end; nothing when none was placed.
+  std::optional<std::int64_t> end() const { return placed_ ? std::optional(end_) : std::nullopt; }
 
  private:
   std::int64_t trust_;
-  std::optional<std::int64_t> next_;
-  std::optional<std::int64_t> end_;
+  bool placed_ = false;
+  std::int64_t next_ = 0;  // where the next piece starts when its timestamp is not trusted
+  std::int64_t end_ = 0;
 };
 
-// Where the audio the packets decode to ends, in the packets' own time; nothing when the decoder
-// gives none.
-std::optional<std::int64_t> decodedEnd(const AVStream& stream, const AVCodec& decoder,
-                                       const std::deque<PacketHandle>& packets, std::int64_t trust) {
+// What a decoder started on the last packets makes of them, in stream time.
+struct TailAudio {
+  // Where its audio ends, in the packets' own time; nothing when it gives none with a timestamp.
+  std::optional<std::int64_t> end;
+  // How much audio it gives from the moment it is handed the last packet: what a last packet
+  // without a timestamp holds.
+  std::int64_t afterLastPacket = 0;
+};
+
+TailAudio decodeTail(const AVStream& stream, const AVCodec& decoder, const std::deque<PacketHandle>& packets,
+                     std::int64_t trust) {
+  TailAudio audio;
   const CodecHandle codec = openDecoder(stream, decoder);
   const FrameHandle frame(av_frame_alloc());
-  if (!codec || !frame) return std::nullopt;
+  if (!codec || !frame) return audio;
   Timeline frames(trust);
+  // The duration of the frames the decoder has ready.
   const auto takeFrames = [&] {
+    std::int64_t taken = 0;
     while (avcodec_receive_frame(codec.get(), frame.get()) >= 0) {
       if (frame->sample_rate > 0) {
-        frames.place(frame->pts, av_rescale_q(frame->nb_samples, AVRational{1, frame->sample_rate}, stream.time_base));
+        const std::int64_t duration =
+            av_rescale_q(frame->nb_samples, AVRational{1, frame->sample_rate}, stream.time_base);
+        if (frame->pts != AV_NOPTS_VALUE || frames.end()) frames.place(frame->pts, duration);
+        taken = saturatingAdd(taken, duration);
       }
       av_frame_unref(frame.get());
     }
+    return taken;
   };
   for (const PacketHandle& packet : packets) {
     avcodec_send_packet(codec.get(), packet.get());
-    takeFrames();
+    audio.afterLastPacket = takeFrames();
   }
   avcodec_send_packet(codec.get(), nullptr);
-  takeFrames();
-  return frames.end();
+  audio.afterLastPacket = saturatingAdd(audio.afterLastPacket, takeFrames());
+  audio.end = frames.end();
+  return audio;
 }
 
 }  // namespace
@@ -92,13 +108,16 @@ std::int64_t audioEndTime(AVFormatContext& format, const AVStream& stream, const
     }
   }
   const std::int64_t scannedEnd = packets.end().value_or(0);
-  if (tail.empty() || tail.back()->pts == AV_NOPTS_VALUE) return scannedEnd;
+  if (tail.empty()) return scannedEnd;
+  const TailAudio decoded = decodeTail(stream, decoder, tail, trust);
+  const std::int64_t lastTimestamp = tail.back()->pts;
+  if (lastTimestamp == AV_NOPTS_VALUE) {
+    return decoded.afterLastPacket > 0 ? saturatingAdd(lastStart, decoded.afterLastPacket) : scannedEnd;
+  }
   // The decoder's frames carry the last packets' own timestamps; how far its audio reaches past the
   // last packet's timestamp is how far the audio reaches past where that packet stands.
-  const std::int64_t lastTimestamp = tail.back()->pts;
-  const std::optional<std::int64_t> decoded = decodedEnd(stream, decoder, tail, trust);
-  if (!decoded || *decoded <= lastTimestamp) return scannedEnd;  // the last packets are damaged
-  return saturatingAdd(lastStart, saturatingAdd(*decoded, -lastTimestamp));
+  if (!decoded.end || *decoded.end <= lastTimestamp) return scannedEnd;  // the last packets are damaged
+  return saturatingAdd(lastStart, saturatingAdd(*decoded.end, -lastTimestamp));
 }
 
 }  // namespace media

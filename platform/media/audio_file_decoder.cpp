@@ -96,6 +96,10 @@ struct AudioFileDecoder::Streams {
     origin = stamped ? frame->pts : stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
   }
 
+  // Back to the first packet, wherever its timestamp stands: an encoder's delay (AAC's priming)
+  // stands before time 0, and a Vorbis decoder needs the packet in front of its first frame.
+  void rewind() { avformat_seek_file(format.get(), stream->index, INT64_MIN, INT64_MIN, INT64_MAX, 0); }
+
   // A span of stream time in output frames.
   std::int64_t toOutputFrames(std::int64_t duration) const {
     return std::clamp(av_rescale_q(duration, stream->time_base, AVRational{1, kOutputRate}), -kFarthestFrame,
@@ -132,9 +136,8 @@ struct AudioFileDecoder::Streams {
     resamplerInput.rate = frame->sample_rate;
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
     SwrContext* made = nullptr;
-    const int result =
-        swr_alloc_set_opts2(&made, &stereo, AV_SAMPLE_FMT_FLT, kOutputRate, &resamplerInput.layout,
-                            static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0, nullptr);
+    const int result = swr_alloc_set_opts2(&made, &stereo, AV_SAMPLE_FMT_FLT, kOutputRate, &resamplerInput.layout,
+                                           static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0, nullptr);
     resampler.reset(made);
     if (result >= 0 && swr_init(made) >= 0) return true;
     resampler.reset();
@@ -273,7 +276,7 @@ std::unique_ptr<AudioFileDecoder> AudioFileDecoder::open(const QString& path) {
   streams->codec = openDecoder(*streams->stream, *decoder);
   if (!streams->codec) return nullptr;
   const std::int64_t audioEnd = audioEndTime(*format, *streams->stream, *decoder);
-  avformat_seek_file(format, index, INT64_MIN, 0, 0, 0);
+  streams->rewind();
   // A file that only looks like audio fails here rather than playing silence.
   if (!streams->receiveFrame() || !streams->openResampler()) return nullptr;
   streams->takeOriginFromFirstFrame();
@@ -293,8 +296,11 @@ void AudioFileDecoder::seek(std::int64_t outputFrame) {
   Streams& s = *streams_;
   const std::int64_t from = std::max<std::int64_t>(outputFrame - kSeekPrerollFrames, 0);
   const std::int64_t timestamp = saturatingAdd(s.toStreamTime(from), s.origin);
-  // From the start, the first packet: an encoder's delay (AAC's priming) stands before time 0.
-  avformat_seek_file(s.format.get(), s.stream->index, INT64_MIN, from == 0 ? INT64_MIN : timestamp, timestamp, 0);
+  if (from == 0) {
+    s.rewind();
+  } else {
+    avformat_seek_file(s.format.get(), s.stream->index, INT64_MIN, timestamp, timestamp, 0);
+  }
   avcodec_flush_buffers(s.codec.get());
   s.resampler.reset();
   s.nextOutput = from;

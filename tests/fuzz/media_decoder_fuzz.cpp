@@ -9,6 +9,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -20,8 +21,11 @@ namespace {
 // Rounding the reference allows: containers that stamp in milliseconds, and the resampler.
 constexpr std::int64_t kSlackFrames = 2 * media::kOutputRate / 1000 + 2;
 
+// A damaged file's timestamps can be anything: they are kept within some thousand years, so that
+// no sum of them overflows.
 std::int64_t toOutputFrames(std::int64_t duration, AVRational timeBase) {
-  return av_rescale_q(duration, timeBase, AVRational{1, media::kOutputRate});
+  constexpr std::int64_t kFarthest = std::int64_t{1} << 40;
+  return std::clamp(av_rescale_q(duration, timeBase, AVRational{1, media::kOutputRate}), -kFarthest, kFarthest);
 }
 
 // Everything FFmpeg's decoder makes of the stream a player picks, decoded packet by packet from the
@@ -30,9 +34,16 @@ struct DecodedAudio {
   std::int64_t frames = 0;
   // The durations of the packets the decoder refuses: the player may stand silence in their place.
   std::int64_t refused = 0;
+  // Where the decoder refuses packets before its first frame, the time from the first packet to
+  // that frame: the player may stand silence there.
+  std::int64_t leadIn = 0;
   // Forward jumps of a frame's timestamp past the end of the frame before it, up to a second each:
   // silence the player may stand there.
   std::int64_t gaps = 0;
+  // How far the packets reach, each placed at its timestamp unless that stands more than a second
+  // from where the packets before it end: where the decoder and the demuxer read a damaged file
+  // differently, the player may go by the packets.
+  std::int64_t packetsReach = 0;
   // Every stamped frame starts where the one before it ends: the timestamps count the samples.
   bool timestampsFollowOn = true;
   // A length the container states.
@@ -57,6 +68,10 @@ std::optional<DecodedAudio> decodeWithFfmpeg(const QString& path) {
   if (stream.duration != AV_NOPTS_VALUE) audio.statedFrames = toOutputFrames(stream.duration, stream.time_base);
   std::map<int, std::int64_t> samplesByRate;  // counted at each rate, so that no rounding adds up
   std::optional<std::int64_t> lastEnd;        // output frames, in the frames' own time
+  std::optional<std::int64_t> firstPacketTime;
+  std::optional<std::int64_t> packetsStart;  // output frames
+  std::int64_t nextPacket = 0;
+  bool refusedBeforeFirstFrame = false;
   const media::FrameHandle frame(av_frame_alloc());
   // The frames the decoder has ready; false when it reports the packet it was given as damaged.
   const auto takeFrames = [&] {
@@ -67,6 +82,9 @@ std::optional<DecodedAudio> decodeWithFfmpeg(const QString& path) {
         const std::int64_t frames = av_rescale(frame->nb_samples, media::kOutputRate, frame->sample_rate);
         if (frame->pts != AV_NOPTS_VALUE) {
           const std::int64_t start = toOutputFrames(frame->pts, stream.time_base);
+          if (!lastEnd && refusedBeforeFirstFrame && firstPacketTime) {
+            audio.leadIn = std::max<std::int64_t>(start - *firstPacketTime, 0);
+          }
           if (lastEnd) {
             const std::int64_t jump = start - *lastEnd;
             if (std::llabs(jump) > kSlackFrames) audio.timestampsFollowOn = false;
@@ -84,8 +102,21 @@ std::optional<DecodedAudio> decodeWithFfmpeg(const QString& path) {
   const media::PacketHandle packet(av_packet_alloc());
   while (av_read_frame(opened, packet.get()) >= 0) {
     if (packet->stream_index == index) {
+      if (!firstPacketTime && packet->pts != AV_NOPTS_VALUE) {
+        firstPacketTime = toOutputFrames(packet->pts, stream.time_base);
+      }
+      const std::int64_t duration = std::max<std::int64_t>(toOutputFrames(packet->duration, stream.time_base), 0);
+      const std::int64_t stamp =
+          packet->pts == AV_NOPTS_VALUE ? nextPacket : toOutputFrames(packet->pts, stream.time_base);
+      if (!packetsStart) packetsStart = nextPacket = stamp;
+      const bool followsOn = std::llabs(stamp - nextPacket) <= media::kOutputRate;
+      nextPacket = (followsOn ? stamp : nextPacket) + duration;
+      audio.packetsReach = std::max(audio.packetsReach, nextPacket - *packetsStart);
       const bool taken = avcodec_send_packet(codec.get(), packet.get()) >= 0;
-      if (!takeFrames() || !taken) audio.refused += toOutputFrames(packet->duration, stream.time_base);
+      if (!takeFrames() || !taken) {
+        audio.refused += toOutputFrames(packet->duration, stream.time_base);
+        if (!lastEnd) refusedBeforeFirstFrame = true;
+      }
     }
     av_packet_unref(packet.get());
   }
@@ -109,9 +140,10 @@ std::int64_t framesToTheEnd(media::AudioFileDecoder& decoder, std::int64_t allow
 }
 
 void requireTheDecodedLength(std::int64_t length, const DecodedAudio& reference) {
-  fuzz::require(length <= reference.frames + reference.refused + reference.gaps + kSlackFrames,
-                "the length is no more than FFmpeg's decoder yields, with "
-                "silence for what it refuses");
+  const std::int64_t decodedBound = reference.frames + reference.refused + reference.leadIn + reference.gaps;
+  fuzz::require(length <= std::max(decodedBound, reference.packetsReach) + kSlackFrames,
+                "the length is no more than FFmpeg's decoder yields, with silence for what it refuses, or than the "
+                "packets reach");
   // A file whose samples and timestamps agree, and whose container claims no shorter length (an
   // encoder's padding it marks), lasts every frame its packets decode to.
   const bool honest = reference.timestampsFollowOn && reference.refused == 0 &&
