@@ -1,12 +1,12 @@
 #include "platform/media/audio_file_decoder.h"
 
+#include "platform/media/audio_extent.h"
+#include "platform/media/ffmpeg_handles.h"
+#include "platform/media/saturating.h"
+
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
-#include <libavutil/intreadwrite.h>
 #include <libavutil/log.h>
-#include <libswresample/swresample.h>
 }
 
 #include <QFile>
@@ -20,34 +20,14 @@ namespace {
 // A seek starts a few MP3 frames early so the decoder has its bit reservoir at the target.
 constexpr std::int64_t kSeekPrerollFrames = kOutputRate * 15 / 100;
 constexpr int kOutputChannels = 2;
+// How far a frame may stand from where the output has reached and still be placed at its timestamp.
+constexpr std::int64_t kTrustedJump = std::int64_t{kTimestampTrustSeconds} * kOutputRate;
 // Rates a resampler is made for; a damaged file's rate of 1 Hz would blow a frame up 44100 times.
 constexpr int kLowestRate = 1000;
 constexpr int kHighestRate = 1'000'000;
 // A damaged file's timestamps can be anything; positions are kept within this many frames (some
 // thousand years) so that no sum of them overflows.
 constexpr std::int64_t kFarthestFrame = std::int64_t{1} << 40;
-
-struct FormatCloser {
-  void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
-};
-struct CodecCloser {
-  void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
-};
-struct ResamplerCloser {
-  void operator()(SwrContext* resampler) const { swr_free(&resampler); }
-};
-struct PacketCloser {
-  void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-struct FrameCloser {
-  void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-
-std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
-  std::int64_t sum = 0;
-  if (!__builtin_add_overflow(a, b, &sum)) return sum;
-  return b > 0 ? INT64_MAX : INT64_MIN;
-}
 
 // The layout a frame's samples come in; files that name none get the usual one for their count.
 bool layoutOf(const AVFrame& frame, AVChannelLayout& layout) {
@@ -69,23 +49,28 @@ struct InputFormat {
   InputFormat(const InputFormat&) = delete;
   InputFormat& operator=(const InputFormat&) = delete;
 
+  // Compared as the resampler takes it: a decoder that names no layout (WMA) names none on every
+  // frame, and its frames go on through the same resampler.
   bool matches(const AVFrame& frame) const {
-    return frame.format == sampleFormat && frame.sample_rate == rate &&
-           av_channel_layout_compare(&frame.ch_layout, &layout) == 0;
+    AVChannelLayout frameLayout{};
+    const bool same = frame.format == sampleFormat && frame.sample_rate == rate && layoutOf(frame, frameLayout) &&
+                      av_channel_layout_compare(&frameLayout, &layout) == 0;
+    av_channel_layout_uninit(&frameLayout);
+    return same;
   }
 };
 
 }  // namespace
 
 struct AudioFileDecoder::Streams {
-  std::unique_ptr<AVFormatContext, FormatCloser> format;
-  std::unique_ptr<AVCodecContext, CodecCloser> codec;
+  FormatHandle format;
+  CodecHandle codec;
   // Made for the format of the frames it takes; a file whose frames change format (two files
   // joined end to end) gets a new one at each change. None after a seek, until the first frame.
-  std::unique_ptr<SwrContext, ResamplerCloser> resampler;
+  ResamplerHandle resampler;
   InputFormat resamplerInput;
-  std::unique_ptr<AVPacket, PacketCloser> packet{av_packet_alloc()};
-  std::unique_ptr<AVFrame, FrameCloser> frame{av_frame_alloc()};
+  PacketHandle packet{av_packet_alloc()};
+  FrameHandle frame{av_frame_alloc()};
   AVStream* stream = nullptr;
   std::int64_t lengthFrames = 0;
   // The output frame the resampler makes next, counted from the first one the listener hears, and
@@ -99,7 +84,21 @@ struct AudioFileDecoder::Streams {
   bool flushed = false;  // the decoder has been told the file ended
   bool drained = false;  // and has given everything back
 
-  std::int64_t startTime() const { return stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time; }
+  // The stream time of the first frame the listener hears. A decoder that needs a few packets
+  // before it gives audio (WMA) stamps its first frame with the time of the packet that completed
+  // it: the file's audio starts with that frame all the same, as every player decodes it.
+  std::int64_t origin = 0;
+  // A packet before the first frame was damaged: the first frame is no start, the stream's is.
+  bool damagedBeforeFirstFrame = false;
+
+  void takeOriginFromFirstFrame() {
+    const bool stamped = frame->pts != AV_NOPTS_VALUE && !damagedBeforeFirstFrame;
+    origin = stamped ? frame->pts : stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
+  }
+
+  // Back to the first packet, wherever its timestamp stands: an encoder's delay (AAC's priming)
+  // stands before time 0, and a Vorbis decoder needs the packet in front of its first frame.
+  void rewind() { avformat_seek_file(format.get(), stream->index, INT64_MIN, INT64_MIN, INT64_MAX, 0); }
 
   // A span of stream time in output frames.
   std::int64_t toOutputFrames(std::int64_t duration) const {
@@ -110,46 +109,19 @@ struct AudioFileDecoder::Streams {
     return av_rescale_q(outputFrames, AVRational{1, kOutputRate}, stream->time_base);
   }
 
-  // What a packet tells the decoder to drop (the encoder's delay in front of the first frame, its
-  // padding behind the last), in stream time.
-  std::int64_t droppedTime() const {
-    std::size_t size = 0;
-    const std::uint8_t* skip = av_packet_get_side_data(packet.get(), AV_PKT_DATA_SKIP_SAMPLES, &size);
-    const int rate = stream->codecpar->sample_rate;
-    if (skip == nullptr || size < 8 || rate <= 0) return 0;
-    const std::int64_t samples = std::int64_t{AV_RL32(skip)} + AV_RL32(skip + 4);
-    return av_rescale_q(samples, AVRational{1, rate}, stream->time_base);
-  }
-
-  // What the file's packets carry: every packet's duration added up, less what the decoder
-  // drops. Exact where the container only estimates, and for MP3 files joined end to end, whose
-  // first header counts only the first file. Reads the whole file, but no more.
-  std::int64_t scannedLength() {
-    // The delay in front can span several packets, so it is taken off the sum, not per packet.
-    std::int64_t total = 0;
-    std::int64_t dropped = 0;
-    while (av_read_frame(format.get(), packet.get()) >= 0) {
-      if (packet->stream_index == stream->index && packet->duration > 0) {
-        total = saturatingAdd(total, packet->duration);
-        dropped = saturatingAdd(dropped, droppedTime());
-      }
-      av_packet_unref(packet.get());
-    }
-    avformat_seek_file(format.get(), stream->index, INT64_MIN, 0, 0, 0);
-    return toOutputFrames(total - std::clamp<std::int64_t>(dropped, 0, total));
-  }
-
-  // The length is what the packets carry. Where the container states a length of its own, that
-  // one is exact, less the encoder's padding in the last packet; but only as far as the packets
-  // reach: a header that claims more (a damaged or crafted "fact" chunk or STREAMINFO) claims
-  // audio the file does not hold, and the player would make it up as silence, hours of it.
-  std::int64_t outputLength() {
-    const std::int64_t carried = scannedLength();
+  // The length runs from the first frame to where the packets' audio ends. Where the container
+  // states a length of its own, that one is exact, less the encoder's padding that some decoders
+  // leave in (AAC in MP4); but only as far as the packets reach: a header that claims more (a
+  // damaged or crafted "fact" chunk or STREAMINFO) claims audio the file does not hold, and the
+  // player would make it up as silence, hours of it. An MP3 file's header counts only the first
+  // of files joined end to end.
+  std::int64_t outputLength(std::int64_t audioEnd) const {
+    const std::int64_t reached = toOutputFrames(saturatingAdd(audioEnd, -origin));
     if (std::strcmp(format->iformat->name, "mp3") != 0 && stream->duration != AV_NOPTS_VALUE &&
         format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
-      return std::min(toOutputFrames(stream->duration), carried);
+      return std::min(toOutputFrames(stream->duration), reached);
     }
-    return carried;
+    return reached;
   }
 
   // A resampler for the decoded frame's format, into stereo at the output rate.
@@ -164,9 +136,8 @@ struct AudioFileDecoder::Streams {
     resamplerInput.rate = frame->sample_rate;
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
     SwrContext* made = nullptr;
-    const int result =
-        swr_alloc_set_opts2(&made, &stereo, AV_SAMPLE_FMT_FLT, kOutputRate, &resamplerInput.layout,
-                            static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0, nullptr);
+    const int result = swr_alloc_set_opts2(&made, &stereo, AV_SAMPLE_FMT_FLT, kOutputRate, &resamplerInput.layout,
+                                           static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0, nullptr);
     resampler.reset(made);
     if (result >= 0 && swr_init(made) >= 0) return true;
     resampler.reset();
@@ -189,7 +160,7 @@ struct AudioFileDecoder::Streams {
       // packet (Vorbis) starts a little after the place asked for: silence fills the gap, so that
       // the file still lasts its length.
       const std::int64_t position = positionOfFrame();
-      if (position > nextOutput && position - nextOutput <= kOutputRate) {
+      if (position > nextOutput && position - nextOutput <= kTrustedJump) {
         continueAt(position, stereo);
       } else {
         nextOutput = position;
@@ -200,7 +171,7 @@ struct AudioFileDecoder::Streams {
     }
   }
 
-  std::int64_t positionOfFrame() const { return toOutputFrames(saturatingAdd(frame->pts, -startTime())); }
+  std::int64_t positionOfFrame() const { return toOutputFrames(saturatingAdd(frame->pts, -origin)); }
 
   // The output goes on at position, where a timestamp puts it. The decoder need not have given
   // exactly that much before it: FFmpeg gives the first frame of a joined file's next part at the
@@ -209,7 +180,7 @@ struct AudioFileDecoder::Streams {
   // on (what it skipped is made up at the end).
   void continueAt(std::int64_t position, std::vector<float>& stereo) {
     const std::int64_t gap = position - nextOutput;
-    if (gap < -kOutputRate || gap > kOutputRate) return;
+    if (gap < -kTrustedJump || gap > kTrustedJump) return;
     if (gap < 0) {
       dropBefore = std::max(dropBefore, nextOutput);
       nextOutput = position;
@@ -267,6 +238,7 @@ struct AudioFileDecoder::Streams {
         drained = true;
         return false;
       }
+      if (received != AVERROR(EAGAIN)) damagedBeforeFirstFrame = true;
       const int read = av_read_frame(format.get(), packet.get());
       if (read < 0) {
         avcodec_send_packet(codec.get(), nullptr);
@@ -274,7 +246,9 @@ struct AudioFileDecoder::Streams {
         continue;
       }
       // A damaged packet is skipped, as players do; the decoder goes on with the next.
-      if (packet->stream_index == stream->index) avcodec_send_packet(codec.get(), packet.get());
+      if (packet->stream_index == stream->index && avcodec_send_packet(codec.get(), packet.get()) < 0) {
+        damagedBeforeFirstFrame = true;
+      }
       av_packet_unref(packet.get());
     }
   }
@@ -299,17 +273,18 @@ std::unique_ptr<AudioFileDecoder> AudioFileDecoder::open(const QString& path) {
   for (unsigned i = 0; i < format->nb_streams; ++i) {
     if (static_cast<int>(i) != index) format->streams[i]->discard = AVDISCARD_ALL;
   }
-  streams->codec.reset(avcodec_alloc_context3(decoder));
-  if (!streams->codec || avcodec_parameters_to_context(streams->codec.get(), streams->stream->codecpar) < 0) {
-    return nullptr;
-  }
-  // Decoded frames carry the stream's timestamps, with the encoder's delay already taken off.
-  streams->codec->pkt_timebase = streams->stream->time_base;
-  if (avcodec_open2(streams->codec.get(), decoder, nullptr) < 0) return nullptr;
-  streams->lengthFrames = std::max<std::int64_t>(streams->outputLength(), 0);
+  streams->codec = openDecoder(*streams->stream, *decoder);
+  if (!streams->codec) return nullptr;
+  const std::int64_t audioEnd = audioEndTime(*format, *streams->stream, *decoder);
+  streams->rewind();
   // A file that only looks like audio fails here rather than playing silence.
   if (!streams->receiveFrame() || !streams->openResampler()) return nullptr;
-  streams->flushed = false;
+  streams->takeOriginFromFirstFrame();
+  streams->lengthFrames = std::max<std::int64_t>(streams->outputLength(audioEnd), 0);
+  // The listener's decoding starts on a decoder of its own: a flush leaves some decoders (WMA)
+  // holding the overlap of the frame just decoded, which would sound in the next one.
+  streams->codec = openDecoder(*streams->stream, *decoder);
+  if (!streams->codec) return nullptr;
   std::unique_ptr<AudioFileDecoder> opened(new AudioFileDecoder(std::move(streams)));
   opened->seek(0);
   return opened;
@@ -320,8 +295,12 @@ std::int64_t AudioFileDecoder::lengthFrames() const { return streams_->lengthFra
 void AudioFileDecoder::seek(std::int64_t outputFrame) {
   Streams& s = *streams_;
   const std::int64_t from = std::max<std::int64_t>(outputFrame - kSeekPrerollFrames, 0);
-  const std::int64_t timestamp = saturatingAdd(s.toStreamTime(from), s.startTime());
-  avformat_seek_file(s.format.get(), s.stream->index, INT64_MIN, from == 0 ? 0 : timestamp, timestamp, 0);
+  const std::int64_t timestamp = saturatingAdd(s.toStreamTime(from), s.origin);
+  if (from == 0) {
+    s.rewind();
+  } else {
+    avformat_seek_file(s.format.get(), s.stream->index, INT64_MIN, timestamp, timestamp, 0);
+  }
   avcodec_flush_buffers(s.codec.get());
   s.resampler.reset();
   s.nextOutput = from;

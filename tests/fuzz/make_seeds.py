@@ -197,7 +197,31 @@ def media_seeds():
             "mono_11k.flac": sox("f.flac", channels=1, rate=11025),
             "vorbis_stereo_44k.ogg": sox("g.ogg"),
         }
-        return {**mp3, **joined, **others, "empty.mp3": b""}
+
+        # Plucked strings, whose attacks make encoders switch block sizes: containers count such
+        # packets short, and every frame they decode to must still be played.
+        plucks = work / "plucks.wav"
+        subprocess.run(["sox", "--no-dither", "-n", "-r", "44100", "-c", "2", "-b", "16", str(plucks),
+                        "synth", "0.5", "pluck", "C3", "pluck", "G3", "tremolo", "6", "100", "vol", "0.5"], check=True)
+
+        def encoded(name, *arguments, tool="ffmpeg"):
+            path = work / name
+            command = ["sox", str(plucks), str(path)] if tool == "sox" else \
+                ["ffmpeg", "-v", "error", "-i", str(plucks), *arguments, str(path)]
+            subprocess.run(command, check=True)
+            return path.read_bytes()
+
+        plucked = {
+            "plucks_vorbis_by_sox.ogg": encoded("p1.ogg", tool="sox"),
+            "plucks_vorbis.ogg": encoded("p2.ogg", "-c:a", "libvorbis"),
+            "plucks_vorbis.mka": encoded("p3.mka", "-c:a", "libvorbis"),
+            "plucks_opus.opus": encoded("p4.opus", "-c:a", "libopus"),
+            "plucks_opus.webm": encoded("p5.webm", "-c:a", "libopus"),
+            "plucks_wma2.wma": encoded("p6.wma", "-c:a", "wmav2"),
+            "plucks_aac.m4a": encoded("p7.m4a", "-c:a", "aac"),
+            "plucks_mp2.mp2": encoded("p8.mp2", "-c:a", "mp2"),
+        }
+        return {**mp3, **joined, **others, **plucked, "empty.mp3": b""}
 
 
 def number_box_seeds():

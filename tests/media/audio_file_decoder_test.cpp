@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -15,23 +17,68 @@ using media::kOutputRate;
 
 struct Encoding {
   const char* name;
-  QString lameArguments;  // empty: the WAV itself
+  QString (*file)();
+  // ffmpeg's decoder keeps the encoder's padding that the container marks behind the end (AAC in
+  // MP4): the file ends where the container says, as ffprobe reports it.
+  bool decoderKeepsMarkedPadding = false;
+  // The stream's length in the header, as ffprobe reports it, is the exact length.
+  bool headerLengthIsExact = true;
+  // A seek gives exactly the samples ffmpeg gives at that place: not where the decoder needs the
+  // packets before the place to decode it alike (Vorbis, WMA, AAC, IMA ADPCM blocks, FLAC in Ogg),
+  // nor where the rates differ by no whole factor and a resampler starts afresh.
+  bool seeksExactly = true;
 };
 
 // An MP3 frame's length, in seconds: how far the length may be from ffprobe's.
 constexpr double kOneFrame = 1152.0 / kOutputRate;
+// Containers that stamp packets in milliseconds place the end to within one.
+constexpr double kOneMillisecond = kOutputRate / 1000.0;
+
+QString ffmpegPlucks(const char* arguments, const char* extension) {
+  return media_test::ffmpegPlucks(QString::fromLatin1(arguments), QString::fromLatin1(extension));
+}
+QString soxPlucks(const char* arguments, const char* extension) {
+  return media_test::soxPlucks(QString::fromLatin1(arguments), QString::fromLatin1(extension));
+}
 
 const Encoding kEncodings[] = {
-    {"cbr128", QStringLiteral("-b 128")},
-    {"vbr", QStringLiteral("-V 4")},
-    {"cbr_without_info_header", QStringLiteral("-t -b 128")},
-    {"mpeg2_22khz", QStringLiteral("--resample 22.05 -b 64")},
-    {"wave", QString()},
+    {.name = "cbr128", .file = [] { return media_test::sweepMp3(QStringLiteral("-b 128")); }},
+    {.name = "vbr", .file = [] { return media_test::sweepMp3(QStringLiteral("-V 4")); }},
+    {.name = "cbr_without_info_header", .file = [] { return media_test::sweepMp3(QStringLiteral("-t -b 128")); }},
+    {.name = "mpeg2_22khz", .file = [] { return media_test::sweepMp3(QStringLiteral("--resample 22.05 -b 64")); }},
+    {.name = "wave", .file = media_test::sweepWave},
+    {.name = "vorbis_in_ogg_by_sox", .file = [] { return soxPlucks("", "ogg"); }},
+    {.name = "vorbis_in_ogg_by_ffmpeg",
+     .file = [] { return ffmpegPlucks("-c:a libvorbis", "ogg"); },
+     .seeksExactly = false},
+    {.name = "vorbis_in_matroska",
+     .file = [] { return ffmpegPlucks("-c:a libvorbis", "mka"); },
+     .headerLengthIsExact = false,
+     .seeksExactly = false},
+    {.name = "opus_in_ogg", .file = [] { return ffmpegPlucks("-c:a libopus", "opus"); }, .seeksExactly = false},
+    {.name = "opus_in_webm",
+     .file = [] { return ffmpegPlucks("-c:a libopus", "webm"); },
+     .headerLengthIsExact = false,
+     .seeksExactly = false},
+    {.name = "wma",
+     .file = [] { return ffmpegPlucks("-c:a wmav2", "wma"); },
+     .headerLengthIsExact = false,
+     .seeksExactly = false},
+    {.name = "pcm_wave", .file = media_test::pluckWave},
+    {.name = "ima_adpcm_wave", .file = [] { return soxPlucks("-e ima-adpcm", "wav"); }, .seeksExactly = false},
+    {.name = "ms_adpcm_wave", .file = [] { return soxPlucks("-e ms-adpcm", "wav"); }},
+    {.name = "aiff", .file = [] { return soxPlucks("", "aiff"); }},
+    {.name = "flac", .file = [] { return soxPlucks("", "flac"); }},
+    {.name = "flac_in_ogg", .file = [] { return ffmpegPlucks("-c:a flac", "oga"); }, .seeksExactly = false},
+    {.name = "aac_in_m4a",
+     .file = [] { return ffmpegPlucks("-c:a aac", "m4a"); },
+     .decoderKeepsMarkedPadding = true,
+     .seeksExactly = false},
+    {.name = "alac_in_m4a", .file = [] { return ffmpegPlucks("-c:a alac", "m4a"); }},
+    {.name = "mp2", .file = [] { return ffmpegPlucks("-c:a mp2", "mp2"); }},
 };
 
-QString fileOf(const Encoding& encoding) {
-  return encoding.lameArguments.isEmpty() ? media_test::sweepWave() : media_test::sweepMp3(encoding.lameArguments);
-}
+QString fileOf(const Encoding& encoding) { return encoding.file(); }
 
 std::vector<float> decodeAll(AudioFileDecoder& decoder) {
   std::vector<float> samples;
@@ -54,14 +101,22 @@ float largestDifference(const std::vector<float>& ours, const std::vector<float>
 
 class DecoderTest : public testing::TestWithParam<Encoding> {};
 
-TEST_P(DecoderTest, LengthIsWhatADecoderOutputsAndAgreesWithFfprobe) {
+// Where the audio ends, in output frames: every frame the packets decode to, less the padding the
+// container marks.
+double endOf(const Encoding& encoding, const QString& path) {
+  if (encoding.decoderKeepsMarkedPadding) return media_test::ffprobeDuration(path) * kOutputRate;
+  return static_cast<double>(media_test::ffmpegSamples(path).size() / 2);
+}
+
+TEST_P(DecoderTest, LengthIsWhatFfmpegDecodes) {
   const QString path = fileOf(GetParam());
   const std::unique_ptr<AudioFileDecoder> decoder = AudioFileDecoder::open(path);
   ASSERT_TRUE(decoder);
-  const double seconds = static_cast<double>(decoder->lengthFrames()) / kOutputRate;
-  EXPECT_NEAR(seconds, media_test::ffprobeDuration(path), kOneFrame);
-  EXPECT_NEAR(static_cast<double>(decoder->lengthFrames()),
-              static_cast<double>(media_test::ffmpegSamples(path).size() / 2), 2.0);
+  EXPECT_NEAR(static_cast<double>(decoder->lengthFrames()), endOf(GetParam(), path), kOneMillisecond);
+  if (GetParam().headerLengthIsExact) {
+    EXPECT_NEAR(static_cast<double>(decoder->lengthFrames()) / kOutputRate, media_test::ffprobeDuration(path),
+                kOneFrame);
+  }
 }
 
 TEST_P(DecoderTest, DecodesTheSamplesFfmpegDecodes) {
@@ -69,12 +124,20 @@ TEST_P(DecoderTest, DecodesTheSamplesFfmpegDecodes) {
   const std::unique_ptr<AudioFileDecoder> decoder = AudioFileDecoder::open(path);
   ASSERT_TRUE(decoder);
   const std::vector<float> ours = decodeAll(*decoder);
-  const std::vector<float> reference = media_test::ffmpegSamples(path);
-  EXPECT_NEAR(static_cast<double>(ours.size()), static_cast<double>(reference.size()), 4.0);
-  EXPECT_LT(largestDifference(ours, reference, 0), 1e-3F);
+  EXPECT_EQ(static_cast<std::int64_t>(ours.size() / 2), decoder->lengthFrames());
+  EXPECT_NEAR(static_cast<double>(ours.size() / 2), endOf(GetParam(), path), kOneMillisecond);
+  EXPECT_LT(largestDifference(ours, media_test::ffmpegSamples(path), 0), 1e-3F);
 }
 
-TEST_P(DecoderTest, SeekStartsExactlyAtTheFrame) {
+class SeekTest : public DecoderTest {};
+
+std::vector<Encoding> exactlySeekable() {
+  std::vector<Encoding> seekable;
+  std::ranges::copy_if(kEncodings, std::back_inserter(seekable), &Encoding::seeksExactly);
+  return seekable;
+}
+
+TEST_P(SeekTest, SeekStartsExactlyAtTheFrame) {
   const QString path = fileOf(GetParam());
   const std::unique_ptr<AudioFileDecoder> decoder = AudioFileDecoder::open(path);
   ASSERT_TRUE(decoder);
@@ -93,6 +156,9 @@ TEST_P(DecoderTest, SeekStartsExactlyAtTheFrame) {
     EXPECT_LT(largestDifference(ours, reference, static_cast<std::size_t>(frame) * 2), 1e-3F);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Encodings, SeekTest, testing::ValuesIn(exactlySeekable()),
+                         [](const testing::TestParamInfo<Encoding>& each) { return std::string(each.param.name); });
 
 TEST_P(DecoderTest, SeekToTheEndLeavesNothingToDecode) {
   const std::unique_ptr<AudioFileDecoder> decoder = AudioFileDecoder::open(fileOf(GetParam()));

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 
 namespace media_test {
@@ -61,6 +62,47 @@ QString sweepWave() {
          QStringLiteral("vol"), QStringLiteral("0.5")});
   }
   return path;
+}
+
+QString pluckWave() {
+  const QString path = folder().filePath(QStringLiteral("plucks.wav"));
+  if (!QFile::exists(path)) {
+    const QString command =
+        QStringLiteral("--no-dither -n -r 44100 -c 2 -b 16 %1 synth 3 pluck C3 pluck G3 tremolo 6 100 vol 0.5");
+    testing_support::runTool(QStringLiteral("sox"), command.arg(path).split(u' '));
+  }
+  return path;
+}
+
+// The plucks made into a file with the extension by encode, given the wave and the new path; made
+// once for each key.
+QString encodedPlucks(const QString& key, const QString& extension,
+                      const std::function<void(const QString& wave, const QString& path)>& encode) {
+  static std::map<QString, QString> made;
+  QString& path = made[key + extension];
+  if (path.isEmpty()) {
+    path = folder().filePath(QStringLiteral("plucks%1.%2").arg(made.size()).arg(extension));
+    encode(pluckWave(), path);
+  }
+  return path;
+}
+
+QString ffmpegPlucks(const QString& ffmpegArguments, const QString& extension) {
+  const auto encode = [&](const QString& wave, const QString& path) {
+    testing_support::runTool(QStringLiteral("ffmpeg"),
+                             QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), wave} +
+                                 ffmpegArguments.split(u' ') + QStringList{path});
+  };
+  return encodedPlucks(QStringLiteral("ffmpeg ") + ffmpegArguments, extension, encode);
+}
+
+QString soxPlucks(const QString& soxArguments, const QString& extension) {
+  const auto encode = [&](const QString& wave, const QString& path) {
+    QStringList arguments{wave};
+    if (!soxArguments.isEmpty()) arguments += soxArguments.split(u' ');
+    testing_support::runTool(QStringLiteral("sox"), arguments + QStringList{path});
+  };
+  return encodedPlucks(QStringLiteral("sox ") + soxArguments, extension, encode);
 }
 
 QString sweepMp3(const QString& lameArguments) {

@@ -18,6 +18,18 @@ struct EncodedFile {
 // The sweep as 16-bit stereo WAV at 44100 Hz.
 QString sweepWave();
 
+// Three seconds of two plucked strings, 16-bit stereo WAV at 44100 Hz: their attacks make encoders
+// switch block sizes, which containers count wrong.
+QString pluckWave();
+
+// The plucks encoded by ffmpeg with the arguments (for example "-c:a libvorbis") into a file with
+// the extension; same arguments, same file.
+QString ffmpegPlucks(const QString& ffmpegArguments, const QString& extension);
+
+// The plucks as sox writes them with the arguments (for example "-e ms-adpcm") into a file with the
+// extension.
+QString soxPlucks(const QString& soxArguments, const QString& extension);
+
 // The sweep encoded by lame with arguments (for example "-b 128"); same arguments, same file.
 QString sweepMp3(const QString& lameArguments);
 
