@@ -1,6 +1,7 @@
 #pragma once
-// clsMP3Info: song data of one file from its ID3v1 tag (genre as a name, texts with their
-// padding kept), or, for an MP3 file without a tag, guessed from its path.
+// clsMP3Info: song data of one file from its ID3v1 tag (genre as a name, texts up to their first
+// zero byte with their blank padding kept), or, for an MP3 file without a tag, guessed from its
+// path.
 
 #include "tags/file_name_parser.h"
 
@@ -17,7 +18,7 @@ class clsMP3Info {
   // then empty too.
   bool Filename(const QString& sPassFilename);
 
-  // The texts trimmed of blanks (zero bytes of the tag's padding stay).
+  // The texts trimmed of blanks.
   QString title() const;
   QString Artist() const;
   QString Genre() const;

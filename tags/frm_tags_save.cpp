@@ -46,6 +46,7 @@ std::optional<std::uint8_t> genreByteOfTag(const Mp3Info& info) {
 struct TagTexts {
   QString title, artist, album, year, comment;
   std::uint8_t genre = kOtherGenreByte;
+  std::uint8_t track = 0;  // the file's ID3v1.1 track number, kept where the comment leaves room
 };
 
 Id3v1Tag tagOf(const TagTexts& texts) {
@@ -54,7 +55,7 @@ Id3v1Tag tagOf(const TagTexts& texts) {
   setId3v1Text(tag.Artist, trimBlanks(texts.artist));
   setId3v1Text(tag.Album, trimBlanks(texts.album));
   setId3v1Text(tag.Year, trimBlanks(texts.year));
-  setId3v1Text(tag.Comment, trimBlanks(texts.comment));
+  setId3v1Comment(tag, trimBlanks(texts.comment), texts.track);
   tag.Genre = texts.genre;
   return tag;
 }
@@ -90,6 +91,7 @@ void frmTags::Write_File_Tags() {
   const std::optional<std::uint8_t> fileGenre = genreByteOfTag(I);
   if (!chkTags[3]->isChecked() && fileGenre) R.genre = *fileGenre;
   R.comment = I.Comment;
+  R.track = I.Track;
   Release_File_From_Players(F);
   if (const QString failure = WriteMp3Tags(F, tagOf(R), trimBlanks(I.Lyrics)); !failure.isEmpty()) failures << failure;
   Resume_Players(F);
@@ -100,11 +102,12 @@ void frmTags::Write_File_Tags() {
   if (failures.isEmpty() && row != nullptr && !trimBlanks(row->text(kTitleColumn)).isEmpty()) {
     const std::uint8_t genre =
         !genreChosen_ && fileGenre ? *fileGenre : genreByteOf(trimBlanks(row->text(kGenreColumn)).toInt());
-    const TagTexts edited{row->text(kTitleColumn), row->text(kArtistColumn), row->text(kAlbumColumn),
-                          row->text(kYearColumn), row->text(kCommentColumn), genre};
+    TagTexts edited{row->text(kTitleColumn), row->text(kArtistColumn), row->text(kAlbumColumn),
+                    row->text(kYearColumn), row->text(kCommentColumn), genre};
     Release_File_From_Players(F);
     Update_List_Row();
-    GetMp3Info(F);
+    // The window has no track field: the file's track number, as the first write left it, stays.
+    edited.track = GetMp3Info(F).Track;
     if (const QString failure = WriteMp3Tags(F, tagOf(edited), trimBlanks(row->text(kLyricsColumn)));
         !failure.isEmpty()) {
       failures << failure;

@@ -3,10 +3,14 @@
 #include "platform/forms/codepage.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace tags {
 namespace {
+
+// The comment's bytes in front of an ID3v1.1 track number.
+constexpr std::size_t kId3v11CommentWidth = 28;
 
 template <std::size_t Width>
 void appendField(QByteArray& bytes, const std::array<char, Width>& field) {
@@ -19,15 +23,35 @@ void takeField(QByteArrayView bytes, qsizetype& offset, std::array<char, Width>&
   offset += static_cast<qsizetype>(Width);
 }
 
-}  // namespace
-
-void setId3v1Text(std::span<char> field, const QString& text) {
-  const std::string bytes = forms::toAnsi(text);
+// Bytes left-aligned in a field, cut at its width or filled up with spaces.
+void setAnsiText(std::span<char> field, const std::string& bytes) {
   const std::size_t kept = std::min(bytes.size(), field.size());
   std::fill(std::copy_n(bytes.begin(), kept, field.begin()), field.end(), ' ');
 }
 
-QString id3v1Text(std::span<const char> field) { return forms::fromAnsi(std::string_view(field.data(), field.size())); }
+}  // namespace
+
+void setId3v1Text(std::span<char> field, const QString& text) { setAnsiText(field, forms::toAnsi(text)); }
+
+QString id3v1Text(std::span<const char> field) {
+  const std::string_view bytes(field.data(), field.size());
+  return forms::fromAnsi(bytes.substr(0, bytes.find('\0')));
+}
+
+std::uint8_t id3v1Track(const Id3v1Tag& tag) {
+  return tag.Comment[kId3v11CommentWidth] == '\0' ? static_cast<std::uint8_t>(tag.Comment[kId3v11CommentWidth + 1]) : 0;
+}
+
+void setId3v1Comment(Id3v1Tag& tag, const QString& text, std::uint8_t track) {
+  const std::string bytes = forms::toAnsi(text);
+  if (track == 0 || bytes.size() > kId3v11CommentWidth) {
+    setAnsiText(tag.Comment, bytes);
+    return;
+  }
+  setAnsiText(std::span(tag.Comment).first(kId3v11CommentWidth), bytes);
+  tag.Comment[kId3v11CommentWidth] = '\0';
+  tag.Comment[kId3v11CommentWidth + 1] = static_cast<char>(track);
+}
 
 QByteArray id3v1Bytes(const Id3v1Tag& tag) {
   QByteArray bytes;

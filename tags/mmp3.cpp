@@ -16,8 +16,8 @@
 namespace tags {
 namespace {
 
-// Trimmed of blanks, then every zero byte removed (zero-padded fields), then trimmed again.
-QString tagText(std::span<const char> field) { return trimBlanks(trimBlanks(id3v1Text(field)).remove(QChar(u'\0'))); }
+// Up to the first zero byte (zero-padded fields, the ID3v1.1 track number), trimmed of blanks.
+QString tagText(std::span<const char> field) { return trimBlanks(id3v1Text(field)); }
 
 void readId3v1Texts(const Id3v1Tag& tag, Mp3Info& info) {
   info.Title = tagText(tag.Title);
@@ -25,6 +25,7 @@ void readId3v1Texts(const Id3v1Tag& tag, Mp3Info& info) {
   info.Album = tagText(tag.Album);
   info.Year = tagText(tag.Year);
   info.Comment = tagText(tag.Comment);
+  info.Track = id3v1Track(tag);
   info.Genre = QString::number(tag.Genre + 1);
 }
 

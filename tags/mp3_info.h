@@ -1,9 +1,12 @@
 #pragma once
 // The record of what an MP3 file says about itself, as display texts: the first MPEG frame
-// header (with a Xing header when there is one), the ID3v1 tag and the Lyrics3 lyrics.
+// header (with a Xing header when there is one), the ID3v1 tag and the Lyrics3 lyrics; only the
+// ID3v1.1 track number, which the record carries for the tag's next write, is a number.
 // A field whose source is missing or cannot be read is empty.
 
 #include <QString>
+
+#include <cstdint>
 
 namespace tags {
 
@@ -25,6 +28,7 @@ struct Mp3Info {
   QString Album;
   QString Year;
   QString Comment;
+  std::uint8_t Track = 0;  // the ID3v1.1 track number; 0 when the tag holds none
   QString Genre;   // the genre byte plus 1 in decimal ("13" for byte 12); empty without a tag
   QString Lyrics;  // the Lyrics3 "LYR" field
 };

@@ -55,9 +55,9 @@ def midi_seeds():
     }
 
 
-def id3v1(title=b"Title", genre=12):
+def id3v1(title=b"Title", genre=12, comment=b"Comment"):
     return b"TAG" + title.ljust(30, b" ") + b"Artist".ljust(30, b" ") + b"Album".ljust(30, b" ") + b"2024" \
-        + b"Comment".ljust(30, b" ") + bytes([genre])
+        + comment.ljust(30, b" ") + bytes([genre])
 
 
 def lyrics3(fields):
@@ -73,6 +73,8 @@ def mp3_seeds():
         "id3v1.mp3": frame * 3 + id3v1(),
         "lyrics3_and_id3v1.mp3": frame * 3 + block + id3v1(),
         "lyrics3_only.mp3": frame * 3 + block,
+        "id3v11_track.mp3": frame * 3 + id3v1(comment=b"my comment".ljust(28, b"\0") + b"\0\x07"),
+        "zero_inside_texts.mp3": frame * 3 + id3v1(title=b"Song\0old title", comment=b"Hi\0old comment"),
         "stacked_lyrics3.mp3": frame * 3 + lyrics3([(b"LYR", b"older words")]) + block + id3v1(),
         "lyrics3_size_999999.mp3": frame + b"LYRICSBEGIN" + b"999999LYRICS200" + id3v1(),
         "empty.mp3": b"",

@@ -50,7 +50,7 @@ class ClsMp3InfoTest : public ::testing::Test {
   clsMP3Info info_;
 };
 
-TEST_F(ClsMp3InfoTest, TagGivesTheGenreNameAndKeepsZeroPadding) {
+TEST_F(ClsMp3InfoTest, TagGivesTheGenreNameAndTextsWithoutTheirZeroPadding) {
   const QString path = folder_.filePath(QStringLiteral("Someone - 01 - Else.MP3"));
   writeBytes(path, QByteArray(500, '\0') + rawId3v1({.title = "  Tagged",
                                                      .artist = "Band",
@@ -61,8 +61,9 @@ TEST_F(ClsMp3InfoTest, TagGivesTheGenreNameAndKeepsZeroPadding) {
                                                      .pad = '\0'}));
   ASSERT_TRUE(info_.Filename(path));
   EXPECT_EQ(info_.Filename(), path);
-  EXPECT_EQ(info_.title(), QStringLiteral("Tagged") + QString(22, QChar(u'\0')));
-  EXPECT_EQ(info_.Artist(), QStringLiteral("Band") + QString(26, QChar(u'\0')));
+  EXPECT_EQ(info_.title(), QStringLiteral("Tagged"));
+  EXPECT_EQ(info_.Artist(), QStringLiteral("Band"));
+  EXPECT_EQ(info_.Comment(), QStringLiteral("Hi"));
   EXPECT_EQ(info_.Year(), QStringLiteral("2001"));
   EXPECT_EQ(info_.Genre(), QStringLiteral("Other"));
 
@@ -70,6 +71,17 @@ TEST_F(ClsMp3InfoTest, TagGivesTheGenreNameAndKeepsZeroPadding) {
   ASSERT_TRUE(info_.Filename(path));
   EXPECT_EQ(info_.title(), QStringLiteral("Tagged"));
   EXPECT_EQ(info_.Genre(), QString());
+}
+
+TEST_F(ClsMp3InfoTest, TextsEndAtTheirFirstZeroByteAndTheId3v11TrackNumberIsNoPartOfTheComment) {
+  const QString path = folder_.filePath(QStringLiteral("song.mp3"));
+  for (const Id3v1Reading& reading : id3v1Readings()) {
+    SCOPED_TRACE(reading.name);
+    writeBytes(path, QByteArray(500, '\0') + rawId3v1(reading.tag));
+    ASSERT_TRUE(info_.Filename(path));
+    EXPECT_EQ(info_.title(), reading.title);
+    EXPECT_EQ(info_.Comment(), reading.comment);
+  }
 }
 
 TEST_F(ClsMp3InfoTest, NameThatIsNoMp3FileEmptiesAllButTheGenre) {

@@ -35,9 +35,14 @@ TEST_F(Mmp3ReadTest, TagTextsAreTrimmedOfBlanksAndZeroPadding) {
   }
 }
 
-TEST_F(Mmp3ReadTest, Id3v11TrackNumberStaysAtTheEndOfTheComment) {
-  const QByteArray comment = QByteArray("Track comment").leftJustified(28, '\0') + '\0' + '\x05';
-  EXPECT_EQ(GetMp3Info(file(audio_ + rawId3v1({.comment = comment}))).Comment, QStringLiteral("Track comment\x05"));
+TEST_F(Mmp3ReadTest, TextsEndAtTheirFirstZeroByteAndTheId3v11TrackNumberIsNoPartOfTheComment) {
+  for (const Id3v1Reading& reading : id3v1Readings()) {
+    SCOPED_TRACE(reading.name);
+    const Mp3Info info = GetMp3Info(file(audio_ + rawId3v1(reading.tag)));
+    EXPECT_EQ(info.Title, reading.title);
+    EXPECT_EQ(info.Comment, reading.comment);
+    EXPECT_EQ(info.Track, reading.track);
+  }
 }
 
 TEST_F(Mmp3ReadTest, GenreIsTheByteplusOneAndEmptyWithoutTag) {
@@ -46,6 +51,7 @@ TEST_F(Mmp3ReadTest, GenreIsTheByteplusOneAndEmptyWithoutTag) {
   EXPECT_FALSE(Mmp3().HasID3v1);
   EXPECT_EQ(untagged.Genre, QString());
   EXPECT_EQ(untagged.Title, QString());
+  EXPECT_EQ(untagged.Track, 0);
 }
 
 TEST_F(Mmp3ReadTest, LyricsComeFromTheLyrFieldAmongOthers) {

@@ -175,6 +175,32 @@ TEST(Id3v1TextTest, TextsAreCutOrFilledUpWithSpacesInWindows1252) {
   EXPECT_EQ(QByteArray(tag.Year.data(), 4), QByteArray("\x80\xE9? "));
 }
 
+TEST(Id3v1TextTest, CommentKeepsTheTrackNumberWhereItLeavesRoom) {
+  const QString twentyEight(28, u'c');
+  const struct {
+    const char* name;
+    QString text;
+    std::uint8_t track;
+    QByteArray field;          // the comment's 30 bytes
+    std::uint8_t trackAsRead;  // what the tag then gives as its track number
+  } cases[] = {
+      {"no track", QStringLiteral("my comment"), 0, QByteArray("my comment").leftJustified(30), 0},
+      {"track 7", QStringLiteral("my comment"), 7, id3v11Comment("my comment", 7, ' '), 7},
+      {"track 255, Windows-1252", QStringLiteral("€é"), 255, id3v11Comment("\x80\xE9", 255, ' '), 255},
+      {"28 characters and a track", twentyEight, 1, id3v11Comment(twentyEight.toLatin1(), 1), 1},
+      {"29 characters: no room", QString(29, u'c'), 3, QByteArray(29, 'c') + ' ', 0},
+      {"30 characters: no room", QString(30, u'c'), 3, QByteArray(30, 'c'), 0},
+      {"31 characters: cut", QString(31, u'c'), 3, QByteArray(30, 'c'), 0},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    Id3v1Tag tag;
+    tags::setId3v1Comment(tag, each.text, each.track);
+    EXPECT_EQ(QByteArray(tag.Comment.data(), 30), each.field);
+    EXPECT_EQ(tags::id3v1Track(tag), each.trackAsRead);
+  }
+}
+
 TEST(TruncateFileTest, CutsOnlyALongerExistingFile) {
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("f.mp3"));

@@ -74,6 +74,37 @@ QByteArray rawId3v1(const RawId3v1& tag) {
          padded(tag.year, 4, tag.pad) + padded(tag.comment, 30, tag.pad) + static_cast<char>(tag.genre);
 }
 
+QByteArray id3v11Comment(const QByteArray& text, std::uint8_t track, char pad) {
+  return padded(text, 28, pad) + '\0' + static_cast<char>(track);
+}
+
+const std::vector<Id3v1Reading>& id3v1Readings() {
+  static const QByteArray kThirty = "A comment of 30 characters ok!";
+  static const QByteArray kTwentyEight = "Twenty-eight characters long";
+  static const std::vector<Id3v1Reading> readings = {
+      {"v1.0, 30-character comment", {.title = "Song", .comment = kThirty}, "Song", QString::fromLatin1(kThirty)},
+      {"v1.0, zero-padded comment", {.title = "Song", .comment = "my comment", .pad = '\0'}, "Song", "my comment"},
+      {"v1.1, track 1", {.title = "Song", .comment = id3v11Comment("my comment", 1)}, "Song", "my comment", 1},
+      {"v1.1, track 7", {.title = "Song", .comment = id3v11Comment("my comment", 7)}, "Song", "my comment", 7},
+      {"v1.1, track 255", {.title = "Song", .comment = id3v11Comment("my comment", 255)}, "Song", "my comment", 255},
+      {"v1.1 padded with spaces, track 3",
+       {.title = "Song", .comment = id3v11Comment("my comment", 3, ' ')},
+       "Song",
+       "my comment",
+       3},
+      {"v1.1, 28-character comment, track 12",
+       {.title = "Song", .comment = id3v11Comment(kTwentyEight, 12)},
+       "Song",
+       QString::fromLatin1(kTwentyEight),
+       12},
+      {"bytes behind the zero byte",
+       {.title = QByteArray("Song\0old title", 14), .comment = QByteArray("Hi\0old comment", 14)},
+       "Song",
+       "Hi"},
+  };
+  return readings;
+}
+
 QByteArray rawLyrics3Block(const std::vector<std::pair<QByteArray, QByteArray>>& fields) {
   QByteArray block = "LYRICSBEGIN";
   for (const auto& [id, data] : fields) block += id + QByteArray::number(data.size()).rightJustified(5, '0') + data;

@@ -38,6 +38,21 @@ struct RawId3v1 {
 };
 QByteArray rawId3v1(const RawId3v1& tag);
 
+// An ID3v1.1 comment: text filled up with pad to 28 bytes, a zero byte and the track number.
+QByteArray id3v11Comment(const QByteArray& text, std::uint8_t track, char pad = '\0');
+
+// Tags as files carry them (ID3v1.0 and ID3v1.1, fields with bytes behind their zero byte), with
+// the title, comment and track number a reader takes from them: a text ends at its first zero
+// byte, and the track number is no part of the comment.
+struct Id3v1Reading {
+  const char* name;
+  RawId3v1 tag;
+  QString title;
+  QString comment;
+  std::uint8_t track = 0;
+};
+const std::vector<Id3v1Reading>& id3v1Readings();
+
 // A Lyrics3 v2 block with the given fields (id, data), as another program might write it.
 QByteArray rawLyrics3Block(const std::vector<std::pair<QByteArray, QByteArray>>& fields);
 

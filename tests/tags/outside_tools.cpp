@@ -17,7 +17,8 @@ QJsonObject runPython(const QString& script, const QString& path) {
 // the texts without them.
 OutsideId3v1 id3v1FromJson(const QJsonObject& json) {
   const auto text = [&](const char16_t* key) { return json[key].toString().trimmed(); };
-  return {text(u"title"), text(u"artist"), text(u"album"), text(u"year"), text(u"comment"), json[u"genre"].toInt(-1)};
+  return {text(u"title"),   text(u"artist"),           text(u"album"),        text(u"year"),
+          text(u"comment"), json[u"genre"].toInt(-1), json[u"track"].toInt()};
 }
 
 }  // namespace
@@ -25,7 +26,7 @@ OutsideId3v1 id3v1FromJson(const QJsonObject& json) {
 void PrintTo(const OutsideId3v1& tag, std::ostream* out) {
   *out << "{title \"" << tag.title.toStdString() << "\", artist \"" << tag.artist.toStdString() << "\", album \""
        << tag.album.toStdString() << "\", year \"" << tag.year.toStdString() << "\", comment \""
-       << tag.comment.toStdString() << "\", genre " << tag.genre << "}";
+       << tag.comment.toStdString() << "\", genre " << tag.genre << ", track " << tag.track << "}";
 }
 
 OutsideId3v1 eyeD3Id3v1(const QString& path) {
@@ -37,7 +38,7 @@ print(json.dumps({
     "title": tag.title or "", "artist": tag.artist or "", "album": tag.album or "",
     "year": str(tag.getBestDate() or ""),
     "comment": tag.comments[0].text if len(tag.comments) else "",
-    "genre": tag.genre.id if tag.genre else -1}))
+    "genre": tag.genre.id if tag.genre else -1, "track": tag.track_num[0] or 0}))
 )"),
                                  path));
 }
@@ -52,7 +53,8 @@ comments = tag.getall("COMM")
 print(json.dumps({
     "title": text("TIT2"), "artist": text("TPE1"), "album": text("TALB"), "year": text("TDRC"),
     "comment": str(comments[0]) if comments else "",
-    "genre": TCON.GENRES.index(tag["TCON"].genres[0]) if "TCON" in tag else -1}))
+    "genre": TCON.GENRES.index(tag["TCON"].genres[0]) if "TCON" in tag else -1,
+    "track": int(str(tag["TRCK"])) if "TRCK" in tag else 0}))
 )"),
                                  path));
 }

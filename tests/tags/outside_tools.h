@@ -11,12 +11,13 @@
 namespace tags_test {
 
 struct OutsideId3v1 {
-  QString title;
-  QString artist;
-  QString album;
-  QString year;
-  QString comment;
+  QString title = {};
+  QString artist = {};
+  QString album = {};
+  QString year = {};
+  QString comment = {};
   int genre = -1;
+  int track = 0;  // 0: none
 
   bool operator==(const OutsideId3v1&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "tests/tags/tag_editor_fixture.h"
 
 #include "platform/audio/device_choice.h"
+#include "tests/support/menu_clicks.h"
 #include "tests/tags/mp3_fixtures.h"
 
 #include <QPushButton>
@@ -29,6 +30,20 @@ void TagEditorTest::handOff(const QByteArray& lrc, const QString& lrcName) {
 tags::frmTags& TagEditorTest::open() {
   tags::ShowTagEditor(&converter_, nullptr);
   return *tags::LoadedTagEditor();
+}
+
+void TagEditorTest::saveInEditor(const QString& path, const std::function<void(tags::frmTags&)>& edit) {
+  tags::frmTags& editor = open();
+  dialogs_->answerFile(path);
+  testing_support::clickMenuItem(editor.menuBar(), editor.btnParcourTx, editor.btnParcourSon);
+  edit(editor);
+  dialogs_->answerMessage();
+  click(editor.cmdApply);
+  ASSERT_FALSE(dialogs_->messages().empty());
+  EXPECT_EQ(dialogs_->messages().back().text, QStringLiteral("Fatto!"));
+  EXPECT_TRUE(dialogs_->allAnswersUsed());
+  delete &editor;
+  *dialogs_ = testing_support::ScriptedDialogs();
 }
 
 bool TagEditorTest::waitFor(const std::function<bool()>& ready) { return QTest::qWaitFor(ready, 60000); }

@@ -37,6 +37,9 @@ class TagEditorTest : public testing::Test {
   tags::frmTags& open();
   QString handOffPath(const QString& name) const { return folder_.file(name); }
 
+  // Shows the file at path in a fresh editor through its menu and open dialog, lets edit change it
+  // as a user does, clicks Save and closes the editor again; the save must report "Fatto!".
+  void saveInEditor(const QString& path, const std::function<void(tags::frmTags&)>& edit);
   // Runs the window's events until ready() holds; false when it does not within a minute.
   static bool waitFor(const std::function<bool()>& ready);
   // Clicks a button as a user does.

@@ -1,5 +1,6 @@
 // The tag editor window: the hand-off load, opening a file with its lyrics, the genre list,
-// change tracking, the save with its delivery to the converter's output name, the lyrics files
+// change tracking, the save with its delivery to the converter's output name and what it keeps of
+// the file's tag (genre, comment, ID3v1.1 track number), the lyrics files
 // (Load Text, Save Lyrics) and their encodings, a new song from a conversion run while changes are
 // unsaved, and Exit and Cancel.
 
@@ -379,22 +380,18 @@ TEST_F(TagEditorTest, ASaveKeepsTheGenreTheFileHoldsUntilTheUserChoosesOne) {
     const QString song = folder_.file(QStringLiteral("song.mp3"));
     tags_test::writeBytes(song, each.genreByte ? tone + tags_test::rawId3v1({.title = "Song", .genre = *each.genreByte})
                                                : tone);
-    tags::frmTags& editor = open();
-    dialogs_->answerFile(song);
-    clickMenuItem(editor.menuBar(), editor.btnParcourTx, editor.btnParcourSon);
-    QTest::keyClicks(editor.txtTitle, QStringLiteral(" edited"));
-    switch (each.choice) {
-      case Choice::None: break;
-      case Choice::Down: QTest::keyClick(editor.cboGenre, Qt::Key_Down); break;
-      case Choice::DownThenHome:
-        QTest::keyClick(editor.cboGenre, Qt::Key_Down);
-        QTest::keyClick(editor.cboGenre, Qt::Key_Home);
-        break;
-      case Choice::Home: QTest::keyClick(editor.cboGenre, Qt::Key_Home); break;
-    }
-    dialogs_->answerMessage();
-    click(editor.cmdApply);
-    ASSERT_EQ(messageTexts(*dialogs_).last(), QStringLiteral("Fatto!"));
+    saveInEditor(song, [&](tags::frmTags& editor) {
+      QTest::keyClicks(editor.txtTitle, QStringLiteral(" edited"));
+      switch (each.choice) {
+        case Choice::None: break;
+        case Choice::Down: QTest::keyClick(editor.cboGenre, Qt::Key_Down); break;
+        case Choice::DownThenHome:
+          QTest::keyClick(editor.cboGenre, Qt::Key_Down);
+          QTest::keyClick(editor.cboGenre, Qt::Key_Home);
+          break;
+        case Choice::Home: QTest::keyClick(editor.cboGenre, Qt::Key_Home); break;
+      }
+    });
     const QByteArray saved = tags_test::readBytes(song);
     ASSERT_EQ(saved.size(), tone.size() + 128);
     EXPECT_EQ(static_cast<std::uint8_t>(saved.back()), each.saved);
@@ -403,8 +400,62 @@ TEST_F(TagEditorTest, ASaveKeepsTheGenreTheFileHoldsUntilTheUserChoosesOne) {
     if (each.saved < 192) {  // the genres eyeD3 knows
       EXPECT_EQ(read.genre, each.saved);
     }
-    delete &editor;
-    *dialogs_ = testing_support::ScriptedDialogs();
+  }
+}
+
+// The comment field of a tag holding comment and, when not 0, the ID3v1.1 track number, as the
+// save writes it: filled up with spaces.
+QByteArray savedComment(const QByteArray& comment, std::uint8_t track) {
+  return track != 0 ? tags_test::id3v11Comment(comment, track, ' ') : comment;
+}
+
+TEST_F(TagEditorTest, ATitleEditKeepsTheCommentAndTheId3v11TrackNumberOfTheFile) {
+  const QByteArray tone = tags_test::encodedTone(tags_test::ToneEncoding::Cbr128);
+  const QString song = folder_.file(QStringLiteral("song.mp3"));
+  for (const tags_test::Id3v1Reading& reading : tags_test::id3v1Readings()) {
+    SCOPED_TRACE(reading.name);
+    tags_test::writeBytes(song, tone + tags_test::rawId3v1(reading.tag));
+    saveInEditor(song, [](tags::frmTags& editor) { QTest::keyClicks(editor.txtTitle, QStringLiteral(" edited")); });
+
+    const QString title = reading.title + QStringLiteral(" edited");
+    const QByteArray saved = tags_test::readBytes(song);
+    ASSERT_TRUE(saved.startsWith(tone));
+    EXPECT_EQ(saved.sliced(tone.size()),
+              tags_test::rawId3v1(
+                  {.title = title.toLatin1(), .comment = savedComment(reading.comment.toLatin1(), reading.track)}));
+    const tags_test::OutsideId3v1 expected{.title = title, .comment = reading.comment, .genre = 0,
+                                           .track = reading.track};
+    EXPECT_EQ(tags_test::eyeD3Id3v1(song), expected);
+  }
+}
+
+TEST_F(TagEditorTest, ATypedCommentKeepsTheTrackNumberOfTheFileWhileItLeavesRoomForIt) {
+  const QByteArray tone = tags_test::encodedTone(tags_test::ToneEncoding::Cbr128);
+  const QString song = folder_.file(QStringLiteral("song.mp3"));
+  const struct {
+    QByteArray typed;
+    std::uint8_t track;  // as saved
+  } cases[] = {
+      {"Twenty-eight characters long", 7},
+      {"Twenty-nine characters, long!", 0},
+      {"A comment of 30 characters ok!", 0},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.typed.toStdString());
+    tags_test::writeBytes(
+        song, tone + tags_test::rawId3v1({.title = "Song", .comment = tags_test::id3v11Comment("my comment", 7)}));
+    saveInEditor(song, [&](tags::frmTags& editor) {
+      QTest::keyClick(editor.Txtcomment, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(editor.Txtcomment, QString::fromLatin1(each.typed));
+    });
+
+    const QByteArray saved = tags_test::readBytes(song);
+    ASSERT_TRUE(saved.startsWith(tone));
+    EXPECT_EQ(saved.sliced(tone.size()),
+              tags_test::rawId3v1({.title = "Song", .comment = savedComment(each.typed, each.track)}));
+    const tags_test::OutsideId3v1 expected{.title = QStringLiteral("Song"), .comment = QString::fromLatin1(each.typed),
+                                           .genre = 0, .track = each.track};
+    EXPECT_EQ(tags_test::eyeD3Id3v1(song), expected);
   }
 }
 
