@@ -47,8 +47,7 @@ void ReadMp3Tags(const QString& path, Mp3Info& InfoRecord, Mmp3State& state) {
         trimBlanks(forms::fromAnsi({tail.lyrics.constData(), static_cast<std::size_t>(tail.lyrics.size())}));
   }
 
-  const QByteArray firstBytes = file.seek(0) ? file.read(kHeaderSearchSize) : QByteArray();
-  ReadMpegHeader(firstBytes, file.size(), InfoRecord, state.LengthSeconds);
+  ReadMpegHeader(file, tail.audioEnd, InfoRecord, state.LengthSeconds);
 }
 
 QString readFailure(const QString& path, const QString& reason) {

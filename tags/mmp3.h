@@ -28,8 +28,8 @@ struct Mmp3State {
   qint64 Lyrics3Start = 0;
   // The file of the last read.
   QString Mp3FileName;
-  // Playing time in whole seconds from the file length and the first frame's bit rate, as the
-  // last read that could work it out found it.
+  // Playing time in whole seconds from the audio's length (the file without its tags) and the
+  // first frame's bit rate, as the last read that could work it out found it.
   std::int32_t LengthSeconds = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "tags/mpeg_header.h"
 
 #include "platform/forms/rounding.h"
+#include "tags/id3v2_header.h"
 
 #include <QByteArray>
 
@@ -11,6 +12,8 @@
 namespace tags {
 namespace {
 
+// How much of the start of the audio is searched for the first frame.
+constexpr qsizetype kHeaderSearchSize = 4096;
 constexpr qsizetype kXingOffset = 36;
 constexpr qsizetype kXingFrameCountEnd = 48;  // the frame count's last byte is at offset 47
 
@@ -27,7 +30,7 @@ struct VbrInfo {
   QString bitrateText;
 };
 
-std::optional<VbrInfo> GetVbrInfo(std::int64_t frameCount, qint64 fileLength) {
+std::optional<VbrInfo> GetVbrInfo(std::int64_t frameCount, qint64 audioLength) {
   std::int64_t remaining = frameCount - 57;
   std::int64_t seconds = 0;
   while (remaining > 0) {
@@ -35,7 +38,7 @@ std::optional<VbrInfo> GetVbrInfo(std::int64_t frameCount, qint64 fileLength) {
     remaining -= 38 + ExtraFrame(seconds);
   }
   if (seconds == 0) return std::nullopt;
-  return VbrInfo{seconds, QString::number(fileLength * 8 / (seconds * 1000)) + QStringLiteral(" Kbit (VBR)")};
+  return VbrInfo{seconds, QString::number(audioLength * 8 / (seconds * 1000)) + QStringLiteral(" Kbit (VBR)")};
 }
 
 // Layer III bit rates in kbit/s, whatever the layer.
@@ -102,9 +105,14 @@ std::optional<std::int64_t> xingFrameCount(QByteArrayView frame) {
 
 }  // namespace
 
-void ReadMpegHeader(QByteArrayView firstBytes, qint64 fileLength, Mp3Info& info, std::int32_t& LengthSeconds) {
-  // A file shorter than the search size reads as if zero bytes followed its end.
-  QByteArray bytes = firstBytes.first(std::min(firstBytes.size(), kHeaderSearchSize)).toByteArray();
+void ReadMpegHeader(QIODevice& file, qint64 audioEnd, Mp3Info& info, std::int32_t& LengthSeconds) {
+  // An ID3v2 tag's texts hold bytes that pass for a frame sync (the byte-order mark FF FE of
+  // UTF-16), and its pictures run to hundreds of kilobytes: the audio begins behind it.
+  const qint64 audioStart = id3v2TagsEnd(file);
+  const qint64 fileLength = file.size();
+  const qint64 audioLength = std::max<qint64>(audioEnd - audioStart, 0);
+  // Audio shorter than the search size reads as if zero bytes followed the file's end.
+  QByteArray bytes = file.seek(audioStart) ? file.read(kHeaderSearchSize) : QByteArray();
   bytes.append(kHeaderSearchSize - bytes.size(), '\0');
 
   const std::optional<qsizetype> frameStart = findFrame(bytes);
@@ -122,11 +130,11 @@ void ReadMpegHeader(QByteArrayView firstBytes, qint64 fileLength, Mp3Info& info,
   const int kbps = bitRateKbps(mpeg2, rateByte >> 4);
   info.Bitrate = QString::number(kbps);
   if (kbps == 0) return;
-  LengthSeconds = static_cast<std::int32_t>(fileLength / (kbps / 8) / 1000);
+  LengthSeconds = static_cast<std::int32_t>(audioLength / (kbps / 8) / 1000);
 
   std::int64_t seconds = LengthSeconds;
   if (const std::optional<std::int64_t> frameCount = xingFrameCount(frame)) {
-    const std::optional<VbrInfo> vbr = GetVbrInfo(*frameCount, fileLength);
+    const std::optional<VbrInfo> vbr = GetVbrInfo(*frameCount, audioLength);
     if (!vbr) return;
     info.Bitrate = vbr->bitrateText;
     seconds = vbr->seconds;

@@ -65,10 +65,28 @@ def lyrics3(fields):
     return body + str(len(body)).zfill(6).encode() + b"LYRICS200"
 
 
+def synchsafe(size):
+    return bytes((size >> shift) & 0x7F for shift in (21, 14, 7, 0))
+
+
+def id3v2(version, frames, footer=False):
+    fields = bytes([version, 0, 0x10 if footer else 0]) + synchsafe(len(frames))
+    return b"ID3" + fields + frames + (b"3DI" + fields if footer else b"")
+
+
+def id3v2_text(text):  # an ID3v2.3 frame in UTF-16 behind the byte-order mark FF FE
+    body = b"\x01" + "\ufeff".encode("utf-16-le") + text.encode("utf-16-le")
+    return b"TIT2" + struct.pack(">I", len(body)) + b"\x00\x00" + body
+
+
 def mp3_seeds():
     frame = b"\xFF\xFB\x90\x64" + bytes(413)  # MPEG 1 layer 3, 128 kbit/s, 44100 Hz
     block = lyrics3([(b"IND", b"11"), (b"LYR", b"[00:01]Ciao\r\n[00:02]Perch\xE9")])
     return {
+        "id3v2_3.mp3": id3v2(3, id3v2_text("Title")) + frame * 3 + block + id3v1(),
+        "id3v2_4_footer.mp3": id3v2(4, id3v2_text("Title"), footer=True) + frame * 3 + id3v1(),
+        "id3v2_back_to_back.mp3": id3v2(4, b"", footer=True) + id3v2(3, id3v2_text("Title")) + frame * 3,
+        "id3v2_size_past_end.mp3": b"ID3\x03\x00\x00\x7F\x7F\x7F\x7F" + frame * 3,
         "no_tags.mp3": frame * 3,
         "id3v1.mp3": frame * 3 + id3v1(),
         "lyrics3_and_id3v1.mp3": frame * 3 + block + id3v1(),

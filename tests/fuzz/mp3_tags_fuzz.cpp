@@ -1,8 +1,9 @@
 // libFuzzer target for the MP3 tag module: any file reads, with texts that end before any zero
-// byte; the file's own tag and lyrics written back as the save does read back the same, comment
-// and ID3v1.1 track number included; writing the lyrics and a tag read back from it leaves the
-// audio unchanged and ends the file with exactly one block and one tag, and writing empty lyrics
-// then leaves no lyrics behind.
+// byte; an ID3v2 tag put in front of a file changes none of its MPEG fields but the file's size;
+// the file's own tag and lyrics written back as the save does read back the same, comment and
+// ID3v1.1 track number included; writing the lyrics and a tag read back from it leaves the audio
+// unchanged and ends the file with exactly one block and one tag, and writing empty lyrics then
+// leaves no lyrics behind.
 
 #include "platform/forms/codepage.h"
 #include "tags/blank_trim.h"
@@ -13,6 +14,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QStringList>
 
 namespace {
 
@@ -27,6 +29,33 @@ QByteArray audioOf(QByteArray bytes) {
   QBuffer buffer(&bytes);
   fuzz::require(buffer.open(QIODevice::ReadOnly), "a buffer opens");
   return bytes.first(tags::scanMp3Tail(buffer).audioEnd);
+}
+
+// An ID3v2.3 tag whose 300 bytes of frames are byte-order marks FF FE, each of which passes for
+// a frame sync. It is longer than the 137 bytes at a file's end where its tail tags are looked
+// for, so where a short file lacks those bytes the tagged one reads this tag's, which spell none
+// of the tail tags' texts.
+QByteArray id3v2TagInFront() {
+  QByteArray tag("ID3\x03\x00\x00\x00\x00\x02\x2C", 10);  // size 2 x 128 + 44
+  for (int i = 0; i < 150; ++i) tag += "\xFF\xFE";
+  return tag;
+}
+
+// The MPEG fields of a file's information, with the length in whole seconds; not its size.
+QStringList mpegFieldsOf(const QString& path) {
+  tags::Mmp3() = {};
+  const tags::Mp3Info info = tags::GetMp3Info(path);
+  return {info.Version,
+          info.Layer,
+          info.CRC,
+          info.Frequency,
+          info.Bitrate,
+          info.Length,
+          info.Mode,
+          info.Copyright,
+          info.Original,
+          info.Emphasis,
+          QString::number(tags::Mmp3().LengthSeconds)};
 }
 
 tags::Id3v1Tag newTag() {
@@ -79,6 +108,10 @@ void writeBackAndCheck(const QString& path, const tags::Mp3Info& info) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const QByteArray original(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   const QString path = fuzz::scratchFile("song.mp3", fuzz::bytesOf(data, size));
+  const QByteArray tagged = id3v2TagInFront() + original;
+  fuzz::require(mpegFieldsOf(fuzz::scratchFile("tagged.mp3", tagged.toStdString())) == mpegFieldsOf(path),
+                "an ID3v2 tag in front changes no MPEG field");
+
   tags::Mmp3() = {};
   const tags::Mp3Info info = tags::GetMp3Info(path);
 

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -29,6 +30,23 @@ QByteArray encodeTone(ToneEncoding encoding) {
 QByteArray padded(QByteArray text, qsizetype width, char pad) {
   text.truncate(width);
   return text.leftJustified(width, pad);
+}
+
+// Seven bits in each of four bytes: the form of an ID3v2 tag's size (and of a 2.4 frame's).
+QByteArray synchsafe(qsizetype size) {
+  QByteArray bytes(4, '\0');
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((size >> (7 * (3 - i))) & 0x7F);
+  return bytes;
+}
+
+QByteArray id3v2Frame(int version, const QByteArray& id, const QByteArray& body) {
+  QByteArray size(4, '\0');
+  if (version == 4) {
+    size = synchsafe(body.size());
+  } else {
+    qToBigEndian(static_cast<quint32>(body.size()), size.data());
+  }
+  return id + size + QByteArray(2, '\0') + body;
 }
 
 }  // namespace
@@ -109,6 +127,50 @@ QByteArray rawLyrics3Block(const std::vector<std::pair<QByteArray, QByteArray>>&
   QByteArray block = "LYRICSBEGIN";
   for (const auto& [id, data] : fields) block += id + QByteArray::number(data.size()).rightJustified(5, '0') + data;
   return block + QByteArray::number(block.size()).rightJustified(6, '0') + "LYRICS200";
+}
+
+QByteArray id3v2Tag(int version, const QByteArray& frames, bool footer) {
+  // Version, revision, flags (0x10: a footer follows the frames), size.
+  QByteArray fields(3, '\0');
+  fields[0] = static_cast<char>(version);
+  if (footer) fields[2] = '\x10';
+  fields += synchsafe(frames.size());
+  return "ID3" + fields + frames + (footer ? "3DI" + fields : QByteArray());
+}
+
+QByteArray id3v2TextFrame(int version, const QByteArray& id, const QString& text) {
+  QByteArray body(1, '\1');  // UTF-16 with a byte-order mark
+  for (const QChar c : QChar(QChar::ByteOrderMark) + text) {
+    body += static_cast<char>(c.unicode() & 0xFF);
+    body += static_cast<char>(c.unicode() >> 8);
+  }
+  return id3v2Frame(version, id, body);
+}
+
+QByteArray id3v2CoverFrame(int version, const QByteArray& picture) {
+  // Latin-1 texts: the MIME type, picture type 3 (front cover), an empty description.
+  return id3v2Frame(version, "APIC", QByteArray("\0image/jpeg\0\3\0", 14) + picture);
+}
+
+std::vector<Id3v2Case> id3v2Cases() {
+  const auto texts = [](int version) {
+    return id3v2TextFrame(version, "TIT2", QStringLiteral("Twinkle")) +
+           id3v2TextFrame(version, "TPE1", QStringLiteral("Traditional"));
+  };
+  // Bytes of 0xFF: any two of them pass for a frame sync.
+  const QByteArray cover(150 * 1024, '\xFF');
+  return {
+      {"no ID3v2 tag", {}},
+      {"ID3v2.3 tag of texts", id3v2Tag(3, texts(3))},
+      {"ID3v2.3 tag of texts and a cover", id3v2Tag(3, texts(3) + id3v2CoverFrame(3, cover))},
+      {"ID3v2.4 tag with a footer", id3v2Tag(4, texts(4), true)},
+  };
+}
+
+int secondsOfLength(const QString& length) {
+  int seconds = 0;
+  for (const QStringView part : QStringView(length).split(u':')) seconds = seconds * 60 + part.toInt();
+  return seconds;
 }
 
 }  // namespace tags_test

@@ -56,4 +56,23 @@ const std::vector<Id3v1Reading>& id3v1Readings();
 // A Lyrics3 v2 block with the given fields (id, data), as another program might write it.
 QByteArray rawLyrics3Block(const std::vector<std::pair<QByteArray, QByteArray>>& fields);
 
+// An ID3v2 tag of version 2.<version> (3 or 4) around its frames, with a footer when asked
+// (version 4 has one).
+QByteArray id3v2Tag(int version, const QByteArray& frames, bool footer = false);
+// A text frame in UTF-16 behind the byte-order mark FF FE, as most taggers write one.
+QByteArray id3v2TextFrame(int version, const QByteArray& id, const QString& text);
+// A front cover holding picture (any bytes), as an attached-picture frame.
+QByteArray id3v2CoverFrame(int version, const QByteArray& picture);
+
+// The ID3v2 tags that MP3 files of users' libraries begin with, to put in front of audio.
+struct Id3v2Case {
+  const char* what;
+  QByteArray tag;
+};
+// None, a 2.3 tag of texts, a 2.3 tag of texts and a cover over 100 KB, a 2.4 tag with a footer.
+std::vector<Id3v2Case> id3v2Cases();
+
+// The whole seconds of a Length text of the information record ("mm:ss" or "hh:mm:ss").
+int secondsOfLength(const QString& length);
+
 }  // namespace tags_test

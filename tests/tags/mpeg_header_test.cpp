@@ -1,5 +1,6 @@
 // The MPEG texts of the information record: first frame header, bit-rate tables, length and size
-// texts, the Xing frame count, and real files from lame checked against mutagen.
+// texts, the Xing frame count, the ID3v2 tags in front of the audio, and real files from lame
+// checked against mutagen and ffprobe.
 
 #include "tags/mmp3.h"
 #include "tests/tags/mp3_file_test.h"
@@ -17,6 +18,13 @@ using tags::Mmp3;
 using tags::Mp3Info;
 using namespace tags_test;
 
+// The first 48 bytes of a frame with a Xing header holding frameCount (its bytes 44 to 47).
+QByteArray xingFrame(std::array<std::uint8_t, 4> frameCount) {
+  QByteArray frame = frameHeader(0xFB, 0x90, 0x44).leftJustified(36, '\0') + "Xing" + QByteArray(4, '\0');
+  for (std::uint8_t byte : frameCount) frame += static_cast<char>(byte);
+  return frame;
+}
+
 class MpegHeaderTest : public Mp3FileTest {
  protected:
   QString synthetic(const QByteArray& head, qint64 length) {
@@ -27,9 +35,7 @@ class MpegHeaderTest : public Mp3FileTest {
 
   // A frame header at offset 0 with a Xing header holding frameCount (its bytes 44 to 47).
   QString xingFile(std::array<std::uint8_t, 4> frameCount, qint64 length) {
-    QByteArray head = frameHeader(0xFB, 0x90, 0x44).leftJustified(36, '\0') + "Xing" + QByteArray(4, '\0');
-    for (std::uint8_t byte : frameCount) head += static_cast<char>(byte);
-    return synthetic(head, length);
+    return synthetic(xingFrame(frameCount), length);
   }
 };
 
@@ -155,6 +161,70 @@ TEST_F(MpegHeaderTest, OnlyTheFirst4096BytesAreSearched) {
   expectMpegTexts(GetMp3Info(synthetic(QByteArray(5000, '\0') + frameHeader(0xFB, 0x90, 0x44), 100'000)), Mp3Info());
 }
 
+TEST_F(MpegHeaderTest, TheSearchStartsBehindTheId3v2TagsAtTheStartOfTheFile) {
+  // The byte-order mark FF FE of a UTF-16 text passes for a frame sync.
+  const QByteArray texts3 = id3v2TextFrame(3, "TIT2", QStringLiteral("Twinkle"));
+  const QByteArray texts4 = id3v2TextFrame(4, "TIT2", QStringLiteral("Twinkle"));
+  const struct {
+    const char* what;
+    QByteArray tags;
+  } cases[] = {
+      {"ID3v2.3 tag", id3v2Tag(3, texts3)},
+      {"ID3v2.4 tag with a footer", id3v2Tag(4, texts4, true)},
+      {"two tags back to back", id3v2Tag(4, texts4, true) + id3v2Tag(3, texts3)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto layerAt = [&](qsizetype offset) {
+      return GetMp3Info(synthetic(c.tags + QByteArray(offset, '\0') + frameHeader(0xFB, 0x90, 0x44), 100'000)).Layer;
+    };
+    EXPECT_EQ(layerAt(0), QStringLiteral("layer 3"));
+    EXPECT_EQ(layerAt(4091), QStringLiteral("layer 3"));
+    EXPECT_EQ(layerAt(4092), QString()) << "the 4096 bytes behind the tags are searched";
+  }
+}
+
+TEST_F(MpegHeaderTest, BytesThatAreNoId3v2HeaderAreSearchedAsAudio) {
+  // Taken for a tag of 5 bytes, each would hide the layer III frame right behind it.
+  const char* const notHeaders[] = {
+      "ID3\x03\x00\x00\x00\x00\x00\x85",  // a size byte with its high bit set
+      "ID3\xFF\x00\x00\x00\x00\x00\x05",  // version 255
+      "ID3\x03\xFF\x00\x00\x00\x00\x05",  // revision 255
+      "ID2\x03\x00\x00\x00\x00\x00\x05",
+  };
+  const QByteArray frames = frameHeader(0xFB, 0x90, 0x44) + QByteArray(8, '\0') + frameHeader(0xFD, 0x90, 0x44);
+  for (const char* notHeader : notHeaders) {
+    SCOPED_TRACE(QByteArray(notHeader, 10).toHex().toStdString());
+    EXPECT_EQ(GetMp3Info(synthetic(QByteArray(notHeader, 10) + frames, 100'000)).Layer, QStringLiteral("layer 3"));
+  }
+}
+
+TEST_F(MpegHeaderTest, TheLengthCountsTheAudioWithoutItsTagsAndTheSizeTheWholeFile) {
+  // A tag of 1,000,000 bytes in front (a cover of zero bytes fills it up), 163 bytes behind.
+  const QByteArray id3v2 = id3v2Tag(3, id3v2CoverFrame(3, QByteArray(1'000'000 - 10 - 10 - 14, '\0')));
+  ASSERT_EQ(id3v2.size(), 1'000'000);
+  const QByteArray tail = rawLyrics3Block({{"LYR", "x"}}) + rawId3v1({.title = "Tagged"});
+  ASSERT_EQ(tail.size(), 163);
+  const struct {
+    const char* what;
+    QByteArray frame;
+    qsizetype audioLength;
+    std::int32_t lengthSeconds;
+    const char *length, *bitrate, *size;
+  } cases[] = {
+      {"128 kbit/s", frameHeader(0xFB, 0x90, 0x44), 4'000'000, 250, "04:10", "128 Kbps", "4.77 MB"},
+      {"Xing frame count of 3 s", xingFrame({0x00, 0x00, 0x00, 172}), 100'000, 6, "00:03", "266 Kbit (VBR)", "1.05 MB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Mp3Info info = GetMp3Info(file(id3v2 + c.frame.leftJustified(c.audioLength, '\0') + tail));
+    EXPECT_EQ(info.Length, QLatin1String(c.length));
+    EXPECT_EQ(info.Bitrate, QLatin1String(c.bitrate));
+    EXPECT_EQ(info.Size, QLatin1String(c.size));
+    EXPECT_EQ(Mmp3().LengthSeconds, c.lengthSeconds);
+  }
+}
+
 TEST_F(MpegHeaderTest, SyncBytesOfNoMpeg1Or2FrameAreSkipped) {
   const QByteArray head = QByteArray("\xFF\xE3\xFF\x00\xFF\xF8", 6) + frameHeader(0xFD, 0x90, 0xC0);
   const Mp3Info info = GetMp3Info(synthetic(head, 100'000));
@@ -182,6 +252,19 @@ TEST_F(MpegHeaderTest, LameVariableBitRateFileReadsItsXingHeader) {
   EXPECT_TRUE(info.Bitrate.endsWith(QStringLiteral(" Kbit (VBR)"))) << info.Bitrate.toStdString();
   EXPECT_TRUE(info.Length.startsWith(QStringLiteral("00:0"))) << info.Length.toStdString();
   EXPECT_EQ(info.Frequency, QStringLiteral("44100 Hz"));
+}
+
+TEST_F(MpegHeaderTest, LameFileBehindAnyId3v2TagReadsAsFfprobeSeesIt) {
+  for (const Id3v2Case& c : id3v2Cases()) {
+    SCOPED_TRACE(c.what);
+    const QString path = file(c.tag + audio_);
+    const ProbedStream stream = ffprobeStream(path);
+    const Mp3Info info = GetMp3Info(path);
+    EXPECT_EQ(info.Layer, stream.layer);
+    EXPECT_EQ(info.Bitrate, QStringLiteral("%1 Kbps").arg(stream.bitrateKbps));
+    EXPECT_EQ(info.Frequency, QStringLiteral("%1 Hz").arg(stream.sampleRate));
+    EXPECT_NEAR(secondsOfLength(info.Length), stream.seconds, 1.0) << info.Length.toStdString();
+  }
 }
 
 }  // namespace

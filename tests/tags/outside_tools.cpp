@@ -2,6 +2,7 @@
 
 #include "tests/support/outside_tools.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -78,6 +79,19 @@ print(json.dumps({"kbps": round(info.bitrate / 1000), "rate": info.sample_rate,
 )"),
                                      path);
   return {json[u"kbps"].toInt(), json[u"rate"].toInt(), json[u"joint"].toBool(), json[u"vbr"].toBool()};
+}
+
+ProbedStream ffprobeStream(const QString& path) {
+  const QByteArray json = testing_support::runTool(
+      QStringLiteral("ffprobe"),
+      {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"), QStringLiteral("a:0"),
+       QStringLiteral("-show_entries"), QStringLiteral("stream=codec_name,bit_rate,sample_rate,duration"),
+       QStringLiteral("-of"), QStringLiteral("json"), path});
+  const QJsonObject stream = QJsonDocument::fromJson(json).object()[u"streams"].toArray().at(0).toObject();
+  const QString codec = stream[u"codec_name"].toString();
+  return {codec.startsWith(QStringLiteral("mp")) ? QStringLiteral("layer ") + codec.mid(2) : codec,
+          stream[u"bit_rate"].toString().toInt() / 1000, stream[u"sample_rate"].toString().toInt(),
+          stream[u"duration"].toString().toDouble()};
 }
 
 }  // namespace tags_test

@@ -1,6 +1,6 @@
 #pragma once
 // What programs outside the project read in an MP3 file: eyeD3 and mutagen (the ID3v1 tag,
-// the MPEG stream) and id3info (the Lyrics3 v2 block). A tool that fails fails the test.
+// the MPEG stream), id3info (the Lyrics3 v2 block) and ffprobe (the audio stream). A tool that fails fails the test.
 
 #include <QByteArray>
 #include <QString>
@@ -39,5 +39,15 @@ struct OutsideStream {
 };
 
 OutsideStream mutagenStream(const QString& path);
+
+// The first audio stream as ffprobe opens it: codecs mp1, mp2 and mp3 are layers 1 to 3.
+struct ProbedStream {
+  QString layer;  // "layer 3"
+  int bitrateKbps = 0;
+  int sampleRate = 0;
+  double seconds = 0;
+};
+
+ProbedStream ffprobeStream(const QString& path);
 
 }  // namespace tags_test

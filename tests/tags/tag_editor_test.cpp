@@ -1,8 +1,8 @@
-// The tag editor window: the hand-off load, opening a file with its lyrics, the genre list,
-// change tracking, the save with its delivery to the converter's output name and what it keeps of
-// the file's tag (genre, comment, ID3v1.1 track number), the lyrics files
-// (Load Text, Save Lyrics) and their encodings, a new song from a conversion run while changes are
-// unsaved, and Exit and Cancel.
+// The tag editor window: the hand-off load, opening a file with its lyrics, the MPEG information
+// of a file behind an ID3v2 tag, the genre list, change tracking, the save with its delivery to
+// the converter's output name and what it keeps of the file's tag (genre, comment, ID3v1.1 track
+// number), the lyrics files (Load Text, Save Lyrics) and their encodings, a new song from a
+// conversion run while changes are unsaved, and Exit and Cancel.
 
 #include "common/elided_label.h"
 #include "tags/genre_list.h"
@@ -25,9 +25,11 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -513,6 +515,45 @@ TEST_F(TagEditorTest, SaveWritesOneLyricsBlockAndOneTagAndDeliversTheFileToTheOu
   EXPECT_EQ(tags_test::id3infoLyrics(converter_.output),
             QStringLiteral("[00:01]Twinkle twinkle\n[00:02]Little star\n"));
   testing_support::runTool(QStringLiteral("mpg123"), {QStringLiteral("-q"), QStringLiteral("-t"), converter_.output});
+}
+
+TEST_F(TagEditorTest, AFileBehindAnId3v2TagShowsTheMpegInformationOfItsAudioAndASaveKeepsTheTag) {
+  const QByteArray audio = tags_test::encodedTone(tags_test::ToneEncoding::Cbr128);
+  const QRegularExpression sizeAndLength(QStringLiteral(R"(^<>Size:\[(.*)\]  <>Length:\[ (.*) \]$)"));
+  tags::frmTags& editor = open();
+  int count = 0;
+  for (const tags_test::Id3v2Case& each : tags_test::id3v2Cases()) {
+    SCOPED_TRACE(each.what);
+    const QByteArray original = each.tag + audio;
+    const QString path = folder_.file(QStringLiteral("song %1.mp3").arg(++count));
+    tags_test::writeBytes(path, original);
+    dialogs_->answerFile(path);
+    clickMenuItem(editor.menuBar(), editor.btnParcourTx, editor.btnParcourSon);
+
+    const tags_test::ProbedStream stream = tags_test::ffprobeStream(path);
+    const QString mode =
+        tags_test::mutagenStream(path).jointStereo ? QStringLiteral("Joint Stereo") : QStringLiteral("Stereo");
+    const QStringList lines = editor.lblMPEGInfo->text().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 7);
+    const QRegularExpressionMatch first = sizeAndLength.match(lines[0]);
+    ASSERT_TRUE(first.hasMatch()) << lines[0].toStdString();
+    EXPECT_EQ(first.captured(1), QStringLiteral("%1 MB").arg(std::round(original.size() * 100.0 / 1048576) / 100))
+        << "the whole file's size";
+    EXPECT_NEAR(tags_test::secondsOfLength(first.captured(2)), stream.seconds, 1.0);
+    EXPECT_EQ(lines[1], QStringLiteral("<>MPEG 1.0 ") + stream.layer);
+    EXPECT_EQ(lines[2], QStringLiteral("<>%1 Kbps %2 Hz %3").arg(stream.bitrateKbps).arg(stream.sampleRate).arg(mode));
+    EXPECT_EQ(lines[3], QStringLiteral("<>CRCs:[No]"));  // lame writes no CRC unless asked
+
+    QTest::keyClicks(editor.txtTitle, QStringLiteral("Twinkle"));
+    dialogs_->answerMessage();
+    click(editor.cmdApply);
+    EXPECT_EQ(dialogs_->messages().back().text, QStringLiteral("Fatto!"));
+    const QByteArray saved = tags_test::readBytes(path);
+    ASSERT_EQ(saved.size(), original.size() + 128);
+    EXPECT_EQ(saved.first(original.size()), original) << "the ID3v2 tag and the audio stay as they were";
+    EXPECT_EQ(tags_test::eyeD3Id3v1(path).title, QStringLiteral("Twinkle"));
+  }
+  EXPECT_TRUE(dialogs_->allAnswersUsed());
 }
 
 TEST_F(TagEditorTest, SaveThatCannotWriteIsReportedAndChangesNothing) {
