@@ -133,7 +133,17 @@ void setUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
   if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) {
     dialog.selectNameFilter(filters[request.filterIndex - 1]);
   }
-  if (!request.defaultExtension.isEmpty()) dialog.setDefaultSuffix(request.defaultExtension);
+  if (!request.defaultExtension.isEmpty()) {
+    // Qt gives a bare name one default suffix whatever type is chosen. Here the name takes the
+    // extension of the chosen type, as withChosenTypeExtension gives it, and the default one only
+    // where that type shows none; it follows the user's choice of type.
+    const auto suffixOfType = [&dialog, request](const QString& type) {
+      const QString extension = chosenTypeExtension(request.filter, chosenTypeIndex(request.filter, type));
+      dialog.setDefaultSuffix(extension.isEmpty() ? request.defaultExtension : extension);
+    };
+    suffixOfType(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, suffixOfType);
+  }
   if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
 }
 

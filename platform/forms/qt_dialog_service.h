@@ -29,6 +29,8 @@ class QtDialogService final : public DialogService {
 void setUpMessageBox(QMessageBox& box, const QString& text, int style, const QString& title);
 
 // The dialog fileDialog shows; its type list shows each description as the filter string gives it.
+// Where the request names a default extension, a name typed without one takes that of the type
+// chosen, or the default one where the type shows none.
 void setUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 
 // "Description|*.a;*.b|Other|*.*" as Qt name filters ("Description (*.a *.b)"); patterns also

@@ -143,6 +143,15 @@ void typeIntoTheFileDialog(const QString& typed, const std::function<void()>& me
       dialog->reject();
       return;
     }
+    // The user's dialog has the keyboard, and its name field with it: as the name is typed, Qt
+    // selects the file it names so far in its list, and lets go of an earlier one only while the
+    // field has the focus.
+    dialog->activateWindow();
+    if (!QTest::qWaitForWindowActive(dialog) || !name->hasFocus()) {
+      ADD_FAILURE() << "the dialog's name field does not get the keyboard";
+      dialog->reject();
+      return;
+    }
     QTest::keyClicks(name, typed);
     meanwhile();
     QTest::mouseClick(acceptButtonOf(*dialog), Qt::LeftButton);
@@ -223,6 +232,53 @@ TEST(ChosenTypeExtension, ReachesANameTypedBareIntoTheRealSaveDialog) {
   const forms::FileDialogResult result = forms::QtDialogService().fileDialog(request);
   ASSERT_FALSE(result.cancelled);
   EXPECT_EQ(forms::withChosenTypeExtension(request.filter, result), QDir(folder.path()).filePath("out_pl.lrc"));
+}
+
+// Chooses a type in the open file dialog's type list with the keyboard, as a user does.
+void chooseFileType(const QString& description) {
+  auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+  ASSERT_NE(dialog, nullptr);
+  auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  ASSERT_NE(types, nullptr);
+  QTest::keyClick(types, Qt::Key_Home);
+  while (types->currentText() != description && types->currentIndex() + 1 < types->count()) {
+    QTest::keyClick(types, Qt::Key_Down);
+  }
+  ASSERT_EQ(types->currentText(), description);
+}
+
+TEST(ChosenTypeExtension, NamesTheFileToOpenForANameTypedIntoTheRealOpenDialog) {
+  const struct {
+    const char* typed;
+    const char* type;
+    const char* opened;
+  } cases[] = {
+      {"out_pl", "Lyrics (*.lrc)", "out_pl.lrc"},
+      {"out_pl", "Text (*.txt)", "out_pl.txt"},
+      {"out_pl.txt", "Lyrics (*.lrc)", "out_pl.txt"},
+      {"out_pl.lrc", "Text (*.txt)", "out_pl.lrc"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(std::string(each.typed) + " " + each.type);
+    QTemporaryDir folder;
+    for (const char* existing : {"out_pl.lrc", "out_pl.txt"}) {
+      QFile file(QDir(folder.path()).filePath(QLatin1String(existing)));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    // As the tag editor's Load Text asks for a lyrics file.
+    forms::FileDialogRequest request;
+    request.kind = forms::FileDialogRequest::Kind::Open;
+    request.defaultExtension = QStringLiteral(".txt");
+    request.filter = QStringLiteral("Text (*.txt)|*.TXT|Lyrics (*.lrc)|*.LRC");
+    request.flags = forms::OFN_OVERWRITEPROMPT;
+    request.initialFolder = folder.path();
+    const QString type = QLatin1String(each.type);
+    typeIntoTheFileDialog(QLatin1String(each.typed), [type] { chooseFileType(type); });
+    const forms::FileDialogResult result = forms::QtDialogService().fileDialog(request);
+    ASSERT_FALSE(result.cancelled);
+    EXPECT_EQ(forms::chosenFileToOpen(request.filter, result).toStdString(),
+              QDir(folder.path()).filePath(QLatin1String(each.opened)).toStdString());
+  }
 }
 
 }  // namespace
