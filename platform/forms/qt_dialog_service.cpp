@@ -134,11 +134,13 @@ void setUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
     dialog.selectNameFilter(filters[request.filterIndex - 1]);
   }
   if (!request.defaultExtension.isEmpty()) {
-    // Qt gives a bare name one default suffix whatever type is chosen. Here the name takes the
-    // extension of the chosen type, as withChosenTypeExtension gives it, and the default one only
-    // where that type shows none; it follows the user's choice of type.
-    const auto suffixOfType = [&dialog, request](const QString& type) {
-      const QString extension = chosenTypeExtension(request.filter, chosenTypeIndex(request.filter, type));
+    // Qt gives a bare name its one default suffix whatever type is chosen. The default extension
+    // belongs to the type the dialog opens with; another type the user chooses gives a bare name
+    // its own extension, as withChosenTypeExtension does, or the default one where it shows none.
+    const int openingType = chosenTypeIndex(request.filter, dialog.selectedNameFilter());
+    const auto suffixOfType = [&dialog, request, openingType](const QString& type) {
+      const int chosen = chosenTypeIndex(request.filter, type);
+      const QString extension = chosen == openingType ? QString() : chosenTypeExtension(request.filter, chosen);
       dialog.setDefaultSuffix(extension.isEmpty() ? request.defaultExtension : extension);
     };
     suffixOfType(dialog.selectedNameFilter());

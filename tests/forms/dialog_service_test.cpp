@@ -281,4 +281,38 @@ TEST(ChosenTypeExtension, NamesTheFileToOpenForANameTypedIntoTheRealOpenDialog) 
   }
 }
 
+TEST(QtFileDialog, GivesABareNameTheDefaultExtensionUnderTheTypeItOpensWithAndTheExtensionOfAnotherTypeChosen) {
+  const char* const songs = "MP3 Audio (*.mp3)|*.MP3|Wave Files (*.wav)|*.WAV";
+  const struct {
+    forms::FileDialogRequest::Kind kind;
+    const char* filter;
+    const char* defaultExtension;
+    const char* type;  // the type the user chooses; none when null
+    const char* named;
+  } cases[] = {
+      {Kind::Open, songs, ".mp3", nullptr, "song.mp3"},
+      {Kind::Open, songs, ".mp3", "Wave Files (*.wav)", "song.WAV"},
+      {Kind::Save, songs, "mp3", "Wave Files (*.wav)", "song.WAV"},
+      // The editor's converted song: its one type shows another extension than the default one.
+      {Kind::Save, "MIDI files (mid/midi/kar)|*.kar", "mid", nullptr, "song.mid"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(std::string(each.filter) + " " + (each.type != nullptr ? each.type : "as opened"));
+    QTemporaryDir folder;
+    forms::FileDialogRequest request;
+    request.kind = each.kind;
+    request.filter = QLatin1String(each.filter);
+    request.defaultExtension = QLatin1String(each.defaultExtension);
+    request.flags = forms::OFN_OVERWRITEPROMPT;
+    request.initialFolder = folder.path();
+    const QString type = each.type != nullptr ? QLatin1String(each.type) : QString();
+    typeIntoTheFileDialog(QStringLiteral("song"), [type] {
+      if (!type.isEmpty()) chooseFileType(type);
+    });
+    const forms::FileDialogResult result = forms::QtDialogService().fileDialog(request);
+    ASSERT_FALSE(result.cancelled);
+    EXPECT_EQ(result.fileName.toStdString(), QDir(folder.path()).filePath(QLatin1String(each.named)).toStdString());
+  }
+}
+
 }  // namespace
