@@ -14,8 +14,7 @@ double clockSeconds(const QString& clock) {
 double rowSeconds(const QString& row) { return clockSeconds(tags::rowKey(row)); }
 
 QStringList lyricRows(const QString& lyrics) {
-  const bool lastLineOpen = !lyrics.endsWith(u'\r');
-  QStringList rows = tags::timeRows(lastLineOpen ? lyrics + u'\r' : lyrics);
+  QStringList rows = tags::timeRows(lyrics);
   std::stable_sort(rows.begin(), rows.end(),
                    [](const QString& a, const QString& b) { return rowSeconds(a) < rowSeconds(b); });
   return rows;

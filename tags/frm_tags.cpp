@@ -6,6 +6,7 @@
 
 #include "common/elided_label.h"
 #include "platform/forms/dialog_service.h"
+#include "platform/forms/path_ignoring_case.h"
 #include "platform/forms/window_place.h"
 #include "tags/frm_lyrics.h"
 #include "tags/genre_list.h"
@@ -17,7 +18,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -40,15 +40,6 @@ const QString kEditorCaption = QStringLiteral("Welmoth Mp3Tag Editor");
 QPointer<frmTags>& loaded() {
   static QPointer<frmTags> window;
   return window;
-}
-
-// The file in folder whose name is name whatever its case; name itself when there is none.
-QString caseInsensitivePath(const QString& folder, const QString& name) {
-  const QDir dir(folder);
-  for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden)) {
-    if (entry.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
-  }
-  return dir.filePath(name);
 }
 
 bool isNonEmptyFile(const QString& path) {
@@ -140,7 +131,7 @@ void frmTags::takeHandOff() {
 }
 
 QString frmTags::handOffFile(const QString& name) const {
-  return host_ != nullptr ? caseInsensitivePath(host_->handOffFolder(), name) : QString();
+  return host_ != nullptr ? forms::pathIgnoringCase(host_->handOffFolder(), name) : QString();
 }
 
 void frmTags::Mp3Liric() { showFile(handOffFile(kHandOffMp3), true); }
@@ -217,8 +208,8 @@ void frmTags::showFile(const QString& file, bool handOff) {
 void frmTags::loadCompanionLyrics(bool handOff) {
   // The companion lyrics file, found whatever the case of its name.
   const QFileInfo shown(CurrentFile);
-  const QString companion =
-      caseInsensitivePath(shown.absolutePath(), shown.fileName().left(shown.fileName().size() - 3) + QStringLiteral("lrc"));
+  const QString companion = forms::pathIgnoringCase(
+      shown.absolutePath(), shown.fileName().left(shown.fileName().size() - 3) + QStringLiteral("lrc"));
   if (!isNonEmptyFile(companion)) return;
   LyricsFromCompanion = true;
   LyricsFile = companion;

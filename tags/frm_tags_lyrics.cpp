@@ -44,14 +44,17 @@ void frmTags::btnParcourTxt_Click() {
   request.flags = forms::OFN_OVERWRITEPROMPT;
   const forms::FileDialogResult answer = forms::dialogs().fileDialog(request);
   if (answer.cancelled || answer.fileName.isEmpty()) return;
+  // A name typed without an extension names a file of the type chosen, as in Save Lyrics, so
+  // that a lyrics file is found again by the name it was saved under.
+  const QString chosen = forms::chosenFileToOpen(request.filter, answer);
   // The box keeps its lyrics until the chosen file has been read: a file that cannot be read
   // must not cost them, nor, through the next save, the lyrics the song carries.
-  const std::optional<QString> lines = readLyricsFile(answer.fileName);
+  const std::optional<QString> lines = readLyricsFile(chosen);
   if (!lines) {
-    forms::MsgBox(QStringLiteral("Cannot read the lyrics file %1").arg(answer.fileName), forms::vbExclamation);
+    forms::MsgBox(QStringLiteral("Cannot read the lyrics file %1").arg(chosen), forms::vbExclamation);
     return;
   }
-  LyricsFile = answer.fileName;
+  LyricsFile = chosen;
   setLyricsText(*lines);
 }
 

@@ -25,9 +25,8 @@ bool later(const TagTime& a, const TagTime& b) {
 QStringList timeRows(const QString& text) {
   QStringList rows;
   if (trimBlanks(text).isEmpty() || !text.contains(u'[')) return rows;
-  QStringList pieces = text.split(u'\r');
-  pieces.removeLast();
-  for (const QString& untrimmed : pieces) {
+  // The text after the last line break is a line too: a box or a file need not end with a break.
+  for (const QString& untrimmed : text.split(u'\r')) {
     const QString piece = trimBlanks(untrimmed);
     const QString words = piece.mid(piece.lastIndexOf(u']') + 1);
     qsizetype from = 0;

@@ -19,8 +19,8 @@ inline constexpr int kRowKeyLength = 9;
 // long line of many tags would give rows whose size grows with the square of the line's.
 inline constexpr int kLineTagsMax = 100;
 
-// One row per tag of each line that a line break ends (the text after the last one gives none),
-// up to kLineTagsMax of a line: the tag content, four spaces and the line's words after its last "]".
+// One row per tag of each line, the text after the last line break included, up to kLineTagsMax
+// of a line: the tag content, four spaces and the line's words after its last "]".
 QStringList timeRows(const QString& text);
 
 // The key of a row: its first kRowKeyLength characters without surrounding spaces.

@@ -1,5 +1,6 @@
 #include "platform/forms/dialog_service.h"
 
+#include "platform/forms/path_ignoring_case.h"
 #include "platform/forms/qt_dialog_service.h"
 
 #include <QFileInfo>
@@ -29,15 +30,26 @@ QString extensionOfPattern(const QString& pattern) {
 
 }  // namespace
 
+QString chosenTypeExtension(const QString& filter, int filterIndex) {
+  const QStringList parts = filter.split(u'|');
+  const qsizetype patterns = 2 * (qsizetype{filterIndex} - 1) + 1;
+  if (filterIndex < 1 || patterns >= parts.size()) return QString();
+  return extensionOfPattern(parts[patterns].split(u';').first());
+}
+
 QString withChosenTypeExtension(const QString& filter, const FileDialogResult& result) {
   if (result.cancelled || result.fileName.isEmpty() || QFileInfo(result.fileName).fileName().contains(u'.')) {
     return result.fileName;
   }
-  const QStringList parts = filter.split(u'|');
-  const qsizetype patterns = 2 * (qsizetype{result.filterIndex} - 1) + 1;
-  if (result.filterIndex < 1 || patterns >= parts.size()) return result.fileName;
-  const QString extension = extensionOfPattern(parts[patterns].split(u';').first());
+  const QString extension = chosenTypeExtension(filter, result.filterIndex);
   return extension.isEmpty() ? result.fileName : result.fileName + u'.' + extension;
+}
+
+QString chosenFileToOpen(const QString& filter, const FileDialogResult& result) {
+  const QString named = withChosenTypeExtension(filter, result);
+  if (named.isEmpty()) return named;
+  const QFileInfo file(named);
+  return pathIgnoringCase(file.path(), file.fileName());
 }
 
 DialogService& dialogs() {

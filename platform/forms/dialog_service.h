@@ -81,9 +81,18 @@ class DialogService {
   virtual void aboutBox(const AboutRequest& request) = 0;
 };
 
+// The extension, without its dot, that names of the filterIndex-th type of filter take: that of
+// the type's first pattern when it is "*.ext"; empty for a type of names of any extension.
+QString chosenTypeExtension(const QString& filter, int filterIndex);
+
 // The name chosen in a file dialog, with the extension its file type shows added when the name
-// has none: the first pattern of the chosen type of filter, when that pattern is "*.ext".
+// has none (chosenTypeExtension of the chosen type).
 QString withChosenTypeExtension(const QString& filter, const FileDialogResult& result);
+
+// The file an open dialog's answer names: the name with its chosen type's extension, as
+// withChosenTypeExtension gives it, found whatever the case of its letters, as the filters'
+// patterns come from a system that ignores it ("*.LRC" finds "out_pl.lrc").
+QString chosenFileToOpen(const QString& filter, const FileDialogResult& result);
 
 // The service in use; the Qt one until another is installed.
 DialogService& dialogs();

@@ -133,7 +133,19 @@ void setUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
   if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) {
     dialog.selectNameFilter(filters[request.filterIndex - 1]);
   }
-  if (!request.defaultExtension.isEmpty()) dialog.setDefaultSuffix(request.defaultExtension);
+  if (!request.defaultExtension.isEmpty()) {
+    // Qt gives a bare name its one default suffix whatever type is chosen. The default extension
+    // belongs to the type the dialog opens with; another type the user chooses gives a bare name
+    // its own extension, as withChosenTypeExtension does, or the default one where it shows none.
+    const int openingType = chosenTypeIndex(request.filter, dialog.selectedNameFilter());
+    const auto suffixOfType = [&dialog, request, openingType](const QString& type) {
+      const int chosen = chosenTypeIndex(request.filter, type);
+      const QString extension = chosen == openingType ? QString() : chosenTypeExtension(request.filter, chosen);
+      dialog.setDefaultSuffix(extension.isEmpty() ? request.defaultExtension : extension);
+    };
+    suffixOfType(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, suffixOfType);
+  }
   if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
 }
 

@@ -29,6 +29,9 @@ class QtDialogService final : public DialogService {
 void setUpMessageBox(QMessageBox& box, const QString& text, int style, const QString& title);
 
 // The dialog fileDialog shows; its type list shows each description as the filter string gives it.
+// Where the request names a default extension, a name typed without one takes it while the type
+// the dialog opens with is chosen, and the extension of any other type the user chooses (the
+// default one where that type shows none).
 void setUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 
 // "Description|*.a;*.b|Other|*.*" as Qt name filters ("Description (*.a *.b)"); patterns also

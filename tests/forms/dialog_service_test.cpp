@@ -143,6 +143,15 @@ void typeIntoTheFileDialog(const QString& typed, const std::function<void()>& me
       dialog->reject();
       return;
     }
+    // The user's dialog has the keyboard, and its name field with it: as the name is typed, Qt
+    // selects the file it names so far in its list, and lets go of an earlier one only while the
+    // field has the focus.
+    dialog->activateWindow();
+    if (!QTest::qWaitForWindowActive(dialog) || !name->hasFocus()) {
+      ADD_FAILURE() << "the dialog's name field does not get the keyboard";
+      dialog->reject();
+      return;
+    }
     QTest::keyClicks(name, typed);
     meanwhile();
     QTest::mouseClick(acceptButtonOf(*dialog), Qt::LeftButton);
@@ -223,6 +232,87 @@ TEST(ChosenTypeExtension, ReachesANameTypedBareIntoTheRealSaveDialog) {
   const forms::FileDialogResult result = forms::QtDialogService().fileDialog(request);
   ASSERT_FALSE(result.cancelled);
   EXPECT_EQ(forms::withChosenTypeExtension(request.filter, result), QDir(folder.path()).filePath("out_pl.lrc"));
+}
+
+// Chooses a type in the open file dialog's type list with the keyboard, as a user does.
+void chooseFileType(const QString& description) {
+  auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+  ASSERT_NE(dialog, nullptr);
+  auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  ASSERT_NE(types, nullptr);
+  QTest::keyClick(types, Qt::Key_Home);
+  while (types->currentText() != description && types->currentIndex() + 1 < types->count()) {
+    QTest::keyClick(types, Qt::Key_Down);
+  }
+  ASSERT_EQ(types->currentText(), description);
+}
+
+TEST(ChosenTypeExtension, NamesTheFileToOpenForANameTypedIntoTheRealOpenDialog) {
+  const struct {
+    const char* typed;
+    const char* type;
+    const char* opened;
+  } cases[] = {
+      {"out_pl", "Lyrics (*.lrc)", "out_pl.lrc"},
+      {"out_pl", "Text (*.txt)", "out_pl.txt"},
+      {"out_pl.txt", "Lyrics (*.lrc)", "out_pl.txt"},
+      {"out_pl.lrc", "Text (*.txt)", "out_pl.lrc"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(std::string(each.typed) + " " + each.type);
+    QTemporaryDir folder;
+    for (const char* existing : {"out_pl.lrc", "out_pl.txt"}) {
+      QFile file(QDir(folder.path()).filePath(QLatin1String(existing)));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    // As the tag editor's Load Text asks for a lyrics file.
+    forms::FileDialogRequest request;
+    request.kind = forms::FileDialogRequest::Kind::Open;
+    request.defaultExtension = QStringLiteral(".txt");
+    request.filter = QStringLiteral("Text (*.txt)|*.TXT|Lyrics (*.lrc)|*.LRC");
+    request.flags = forms::OFN_OVERWRITEPROMPT;
+    request.initialFolder = folder.path();
+    const QString type = QLatin1String(each.type);
+    typeIntoTheFileDialog(QLatin1String(each.typed), [type] { chooseFileType(type); });
+    const forms::FileDialogResult result = forms::QtDialogService().fileDialog(request);
+    ASSERT_FALSE(result.cancelled);
+    EXPECT_EQ(forms::chosenFileToOpen(request.filter, result).toStdString(),
+              QDir(folder.path()).filePath(QLatin1String(each.opened)).toStdString());
+  }
+}
+
+TEST(QtFileDialog, GivesABareNameTheDefaultExtensionUnderTheTypeItOpensWithAndTheExtensionOfAnotherTypeChosen) {
+  const char* const songs = "MP3 Audio (*.mp3)|*.MP3|Wave Files (*.wav)|*.WAV";
+  const struct {
+    forms::FileDialogRequest::Kind kind;
+    const char* filter;
+    const char* defaultExtension;
+    const char* type;  // the type the user chooses; none when null
+    const char* named;
+  } cases[] = {
+      {Kind::Open, songs, ".mp3", nullptr, "song.mp3"},
+      {Kind::Open, songs, ".mp3", "Wave Files (*.wav)", "song.WAV"},
+      {Kind::Save, songs, "mp3", "Wave Files (*.wav)", "song.WAV"},
+      // The editor's converted song: its one type shows another extension than the default one.
+      {Kind::Save, "MIDI files (mid/midi/kar)|*.kar", "mid", nullptr, "song.mid"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(std::string(each.filter) + " " + (each.type != nullptr ? each.type : "as opened"));
+    QTemporaryDir folder;
+    forms::FileDialogRequest request;
+    request.kind = each.kind;
+    request.filter = QLatin1String(each.filter);
+    request.defaultExtension = QLatin1String(each.defaultExtension);
+    request.flags = forms::OFN_OVERWRITEPROMPT;
+    request.initialFolder = folder.path();
+    const QString type = each.type != nullptr ? QLatin1String(each.type) : QString();
+    typeIntoTheFileDialog(QStringLiteral("song"), [type] {
+      if (!type.isEmpty()) chooseFileType(type);
+    });
+    const forms::FileDialogResult result = forms::QtDialogService().fileDialog(request);
+    ASSERT_FALSE(result.cancelled);
+    EXPECT_EQ(result.fileName.toStdString(), QDir(folder.path()).filePath(QLatin1String(each.named)).toStdString());
+  }
 }
 
 }  // namespace

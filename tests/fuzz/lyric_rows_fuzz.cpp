@@ -1,10 +1,10 @@
 // libFuzzer target for the time rows of lyrics, the input read both as a lyrics file and as the
 // Lyrics3 block of an MP3 file: every row is a tag's content, four spaces and its line's words;
-// each line gives a row for every tag it opens with (up to kLineTagsMax), counted here apart from
-// the code under test, and at most one row per "[" it holds, so that the bytes the rows hold grow
-// with the text, not with its square; the player's rows are the same rows in time order; and
-// "Add" puts a tag at a line's start or behind a tag, where a second tag of the same time then
-// goes too.
+// each line, the text after the last line break too, gives a row for every tag it opens with (up
+// to kLineTagsMax), counted here apart from the code under test, and at most one row per "[" it
+// holds, so that the bytes the rows hold grow with the text, not with its square; the player's
+// rows are the same rows in time order; and "Add" puts a tag at a line's start or behind a tag,
+// where a second tag of the same time then goes too.
 
 #include "player/lyric_rows.h"
 #include "tags/id3v1_tag.h"
@@ -64,7 +64,7 @@ void checkLineRows(const QString& line, const QStringList& rows) {
 void checkRowBytes(const QString& lyrics, const QStringList& rows) {
   std::uint64_t bytes = 0;
   for (const QString& row : rows) bytes += static_cast<std::uint64_t>(row.size()) * sizeof(QChar);
-  const std::uint64_t lines = static_cast<std::uint64_t>(lyrics.count(u'\r'));
+  const std::uint64_t lines = static_cast<std::uint64_t>(lyrics.count(u'\r')) + 1;
   const std::uint64_t bound = std::uint64_t{tags::kLineTagsMax} * sizeof(QChar) *
                               (static_cast<std::uint64_t>(lyrics.size()) + (tags::kTagContentMax + 4) * lines);
   if (bytes > bound) {
@@ -84,12 +84,10 @@ void checkRows(const QString& lyrics) {
     fuzz::require(gap >= 0 && gap <= tags::kTagContentMax, "four spaces follow the tag's content");
   }
   // The rows of the text are its lines' rows one after another; the text after its last line
-  // break is no line.
-  QStringList lines = lyrics.split(u'\r');
-  lines.removeLast();
+  // break is a line too.
   qsizetype next = 0;
-  for (const QString& line : lines) {
-    const QStringList lineRows = tags::timeRows(line + u'\r');
+  for (const QString& line : lyrics.split(u'\r')) {
+    const QStringList lineRows = tags::timeRows(line);
     checkLineRows(line, lineRows);
     fuzz::require(rows.mid(next, lineRows.size()) == lineRows, "the text's rows are its lines' rows in order");
     next += lineRows.size();
@@ -102,8 +100,7 @@ void checkPlayerRows(const QString& lyrics) {
   fuzz::require(std::is_sorted(played.begin(), played.end(),
                                [](const QString& a, const QString& b) { return player::rowSeconds(a) < player::rowSeconds(b); }),
                 "the player's rows stand in time order");
-  // The player reads a last line without a line break as a line too.
-  QStringList rows = tags::timeRows(lyrics + u'\r');
+  QStringList rows = tags::timeRows(lyrics);
   QStringList sortedPlayed = played;
   rows.sort();
   sortedPlayed.sort();

@@ -348,6 +348,8 @@ def lyric_rows_seeds(real_songs):
         "sections.txt": b"[Chorus]\r\n[00:05][ab]Words\r\n[1:05]m:ss\r\n[00:12 never closed\r\nx]y[00:01]\r\n",
         "many_empty_tags.txt": b"[]" * 300 + b"a" * 600 + b"\r\n",
         "windows1252.lrc": b"[00:01]Perch\xE9\r[00:02]caf\xE9\n[00:03]\xDF",
+        # As the editor saves lines stamped one by one: no line break after the last.
+        "no_final_break.lrc": b"[00:05]Alpha line one\r\n[00:10]Beta line two\r\n[00:15]Gamma line three",
     }
     for path in real_songs:
         lines = lrc_lines(midi_words(path))

@@ -15,14 +15,20 @@ TEST(ConvertTimeTest, MinutesAndSecondsWithHoursFromOneHourOn) {
   for (const auto& each : cases) EXPECT_EQ(tags::Convert_Time(each.seconds), QLatin1String(each.text)) << each.seconds;
 }
 
-TEST(TimeRowsTest, OneRowPerTagOfEachEndedLine) {
+TEST(TimeRowsTest, OneRowPerTagOfEachLineTheLastOneWithoutALineBreakToo) {
   const struct {
     const char* text;
     QStringList rows;
   } cases[] = {
       {"[00:12][00:45]Hi\r\n", {"00:12    Hi", "00:45    Hi"}},
       {"[ab]Intro\r\n", {"ab    Intro"}},
-      {"[00:12]Hello\r\n[00:15]World", {"00:12    Hello"}},  // the unended last line gives none
+      {"[00:12]Hello\r\n[00:15]World", {"00:12    Hello", "00:15    World"}},
+      {"[00:05]Alpha\r\n[00:10]Beta\r\n[00:15]Gamma line three",
+       {"00:05    Alpha", "00:10    Beta", "00:15    Gamma line three"}},
+      {"[00:15][00:40]Gamma", {"00:15    Gamma", "00:40    Gamma"}},
+      {"[00:12]Hello\r", {"00:12    Hello"}},
+      {"[00:12]Hello\r\n  ", {"00:12    Hello"}},
+      {"[00:12]Hello\r\nNo tag", {"00:12    Hello"}},
       {"  [00:12]Hello  \r\n", {"00:12    Hello"}},
       {"[a long section name]Words\r\n", {}},
       {"[00:12 never closed\r\n", {}},

@@ -12,14 +12,14 @@
 namespace tags_test {
 namespace {
 
-QByteArray encodeTone(ToneEncoding encoding) {
+QByteArray encodeTone(ToneEncoding encoding, int seconds) {
   QTemporaryDir folder;
   const QString wav = folder.filePath(QStringLiteral("tone.wav"));
   const QString mp3 = folder.filePath(QStringLiteral("tone.mp3"));
   testing_support::runTool(QStringLiteral("sox"),
           {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("44100"), QStringLiteral("-c"),
            QStringLiteral("2"), QStringLiteral("-b"), QStringLiteral("16"), wav, QStringLiteral("synth"),
-           QStringLiteral("3"), QStringLiteral("sine"), QStringLiteral("440")});
+           QString::number(seconds), QStringLiteral("sine"), QStringLiteral("440")});
   const QStringList quality = encoding == ToneEncoding::Cbr128
                                   ? QStringList{QStringLiteral("-b"), QStringLiteral("128")}
                                   : QStringList{QStringLiteral("-V"), QStringLiteral("4")};
@@ -51,10 +51,10 @@ QByteArray id3v2Frame(int version, const QByteArray& id, const QByteArray& body)
 
 }  // namespace
 
-QByteArray encodedTone(ToneEncoding encoding) {
-  static std::map<ToneEncoding, QByteArray> made;
-  QByteArray& bytes = made[encoding];
-  if (bytes.isEmpty()) bytes = encodeTone(encoding);
+QByteArray encodedTone(ToneEncoding encoding, int seconds) {
+  static std::map<std::pair<ToneEncoding, int>, QByteArray> made;
+  QByteArray& bytes = made[{encoding, seconds}];
+  if (bytes.isEmpty()) bytes = encodeTone(encoding, seconds);
   return bytes;
 }
 

@@ -13,8 +13,9 @@ namespace tags_test {
 
 enum class ToneEncoding { Cbr128, Vbr };
 
-// Three seconds of a 440 Hz stereo tone at 44100 Hz, encoded by lame (no tags); made once per run.
-QByteArray encodedTone(ToneEncoding encoding);
+// Seconds (three unless given) of a 440 Hz stereo tone at 44100 Hz, encoded by lame (no tags);
+// made once per run.
+QByteArray encodedTone(ToneEncoding encoding, int seconds = 3);
 
 QByteArray readBytes(const QString& path);
 // Writes bytes to path; a failure fails the test.

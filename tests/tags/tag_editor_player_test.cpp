@@ -268,6 +268,54 @@ TEST_F(TagPlayerTest, AfterASaveTheLyricsViewShowsTheLinesTheFileNowHoldsOrSaysI
   EXPECT_TRUE(dialogs_->allAnswersUsed());
 }
 
+TEST_F(TagPlayerTest, ThreeLinesStampedWithoutALineBreakAfterTheLastAllShowOnceSavedAndTheThirdIsReached) {
+  const QString song = folder_.file(QStringLiteral("song.mp3"));
+  tags_test::writeBytes(song, tags_test::encodedTone(tags_test::ToneEncoding::Cbr128, 10));
+  tags::frmTags& editor = open();
+  dialogs_->answerFile(song);
+  testing_support::clickMenuItem(editor.menuBar(), editor.btnParcourTx, editor.btnParcourSon);
+  QTest::keyClicks(editor.txtTitle, QStringLiteral("Three lines"));
+  QTest::keyClicks(editor.txtLyrics, QStringLiteral("Alpha line one"));
+  QTest::keyClick(editor.txtLyrics, Qt::Key_Return);
+  QTest::keyClicks(editor.txtLyrics, QStringLiteral("Beta line two"));
+  QTest::keyClick(editor.txtLyrics, Qt::Key_Return);
+  QTest::keyClicks(editor.txtLyrics, QStringLiteral("Gamma line three"));
+
+  // Each line stamped as the paused song stands at its second.
+  click(editor.cmdPlayer[1]);
+  click(editor.cmdPlayer[2]);
+  ASSERT_EQ(tags::mStart().TagsPlayerState, tags::kPaused);
+  QTest::keyClick(editor.txtLyrics, Qt::Key_Home, Qt::ControlModifier);
+  for (const double second : {1.0, 2.0, 3.0}) {
+    ASSERT_TRUE(editor.TagMediaPosition->CurrentPosition(second));
+    click(editor.cmdAdd);
+  }
+  ASSERT_EQ(editor.lyricsText(),
+            QStringLiteral("[00:01]Alpha line one\r\n[00:02]Beta line two\r\n[00:03]Gamma line three"));
+  click(editor.cmdPlayer[3]);
+  dialogs_->answerMessage();
+  click(editor.cmdApply);
+  ASSERT_EQ(dialogs_->messages().back().text, QStringLiteral("Fatto!"));
+  EXPECT_EQ(tags_test::id3infoLyrics(song),
+            QStringLiteral("[00:01]Alpha line one\n[00:02]Beta line two\n[00:03]Gamma line three"));
+
+  click(editor.cmdPlayer[1]);
+  const tags::frmLyrics& view = tags::LyricsView(&editor);
+  ASSERT_EQ(shownBy(view), (ViewShows{QString(), {QStringLiteral("Alpha line one"), QStringLiteral("Beta line two"),
+                                                  QStringLiteral("Gamma line three")}}));
+  // The highlight passes to a line once the elapsed time is past the line's stamp.
+  QString reachedAt;
+  ASSERT_TRUE(waitFor([&] {
+    if (view.FocusLine == 2) reachedAt = editor.lblTiempoT->text();
+    return view.FocusLine == 2;
+  }));
+  EXPECT_GT(reachedAt, QStringLiteral("00:03"));
+  EXPECT_EQ(lookOf(view, 0), kPassedLine);
+  EXPECT_EQ(lookOf(view, 1), kPassedLine);
+  EXPECT_EQ(lookOf(view, 2), kCurrentLine);
+  EXPECT_TRUE(dialogs_->allAnswersUsed());
+}
+
 TEST_F(TagPlayerTest, LyricsViewColoursTheLinesTurnsThePageAndStepsBackWhenTheThumbSeeksBack) {
   // Real time, so that the player is paused well before the end of its three seconds.
   audio::setDefaultDeviceChoice(audio::DeviceChoice::Silent, 1.0);

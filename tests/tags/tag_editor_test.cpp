@@ -208,11 +208,15 @@ TEST_F(TagEditorTest, ALoadTextThatFailsLeavesTheLyricsInTheBoxAndSoInTheSongTha
   EXPECT_TRUE(dialogs_->allAnswersUsed());
 }
 
+// A song whose tags hold the title Twinkle and, in a Lyrics3 block, the line "[00:01]Twinkle".
+QByteArray twinkleWithItsLyrics() {
+  return tags_test::encodedTone(tags_test::ToneEncoding::Cbr128) +
+         tags_test::rawLyrics3Block({{"LYR", "[00:01]Twinkle\r\n"}}) + tags_test::rawId3v1({.title = "Twinkle"});
+}
+
 TEST_F(TagEditorTest, SaveLyricsGivesABareNameTheLrcExtensionSoThatLoadTextFindsItAgain) {
   const QString song = folder_.file(QStringLiteral("tagged.mp3"));
-  tags_test::writeBytes(song, tags_test::encodedTone(tags_test::ToneEncoding::Cbr128) +
-                                  tags_test::rawLyrics3Block({{"LYR", "[00:01]Twinkle\r\n"}}) +
-                                  tags_test::rawId3v1({.title = "Twinkle"}));
+  tags_test::writeBytes(song, twinkleWithItsLyrics());
   tags::frmTags& editor = open();
   dialogs_->answerFile(song);
   clickMenuItem(editor.menuBar(), editor.btnParcourTx, editor.btnParcourSon);
@@ -244,6 +248,45 @@ TEST_F(TagEditorTest, SaveLyricsGivesABareNameTheLrcExtensionSoThatLoadTextFinds
   }
   EXPECT_TRUE(dialogs_->allAnswersUsed());
   EXPECT_TRUE(dialogs_->messages().empty());
+}
+
+TEST_F(TagEditorTest, LoadTextGivesABareNameTheExtensionOfTheTypeChosenSoThatItFindsWhatSaveLyricsWrote) {
+  const QString song = folder_.file(QStringLiteral("tagged.mp3"));
+  tags_test::writeBytes(song, twinkleWithItsLyrics());
+  tags::frmTags& editor = open();
+  dialogs_->answerFile(song);
+  clickMenuItem(editor.menuBar(), editor.btnParcourTx, editor.btnParcourSon);
+  dialogs_->answerFile(folder_.file(QStringLiteral("out_pl")));
+  clickMenuItem(editor.menuBar(), editor.btnParcourTx, editor.Save_Lrc);
+  ASSERT_TRUE(QFile::exists(folder_.file(QStringLiteral("out_pl.lrc"))));
+  tags_test::writeBytes(folder_.file(QStringLiteral("out_pl.txt")), "Plain words\r\n");
+
+  const QString lyrics = QStringLiteral("[00:01]Twinkle\r\n");
+  const QString text = QStringLiteral("Plain words\r\n");
+  constexpr int kText = 1;
+  constexpr int kLyrics = 2;
+  const struct {
+    const char* typed;
+    int type;  // as listed: "Text (*.txt)", "Lyrics (*.lrc)"
+    const QString& loaded;
+  } cases[] = {
+      {"out_pl", kLyrics, lyrics},
+      {"out_pl", kText, text},
+      {"out_pl.txt", kLyrics, text},  // a name with an extension stays as typed
+      {"out_pl.lrc", kText, lyrics},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(std::string(each.typed) + " " + std::to_string(each.type));
+    editor.txtLyrics->setFocus();
+    QTest::keyClick(editor.txtLyrics, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor.txtLyrics, Qt::Key_Delete);
+    ASSERT_TRUE(editor.lyricsText().isEmpty());
+    dialogs_->answerFile(folder_.file(QLatin1String(each.typed)), each.type);
+    clickMenuItem(editor.menuBar(), editor.btnParcourTx, editor.btnParcourTxt);
+    EXPECT_EQ(editor.lyricsText(), each.loaded);
+  }
+  EXPECT_TRUE(dialogs_->allAnswersUsed());
+  EXPECT_TRUE(dialogs_->messages().empty()) << messageTexts(*dialogs_).join(u'|').toStdString();
 }
 
 TEST_F(TagEditorTest, SaveLyricsWritesWindows1252WhereItHoldsTheWordsElseUtf8AndBothReadBack) {
