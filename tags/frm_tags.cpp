@@ -144,7 +144,8 @@ void frmTags::btnParcourSon_Click() {
   request.flags = forms::OFN_OVERWRITEPROMPT;
   const forms::FileDialogResult answer = forms::dialogs().fileDialog(request);
   if (answer.cancelled || answer.fileName.isEmpty()) return;
-  showFile(answer.fileName, false);
+  // A name typed without an extension names a file of the type chosen, as in Load Text.
+  showFile(forms::chosenFileToOpen(request.filter, answer), false);
 }
 
 void frmTags::showFile(const QString& file, bool handOff) {

@@ -289,6 +289,26 @@ TEST_F(TagEditorTest, LoadTextGivesABareNameTheExtensionOfTheTypeChosenSoThatItF
   EXPECT_TRUE(dialogs_->messages().empty()) << messageTexts(*dialogs_).join(u'|').toStdString();
 }
 
+TEST_F(TagEditorTest, OpeningABareNameShowsTheFileOfTheTypeChosen) {
+  const QByteArray tone = tags_test::encodedTone(tags_test::ToneEncoding::Cbr128);
+  tags_test::writeBytes(folder_.file(QStringLiteral("song.mp3")), tone + tags_test::rawId3v1({.title = "The MP3"}));
+  tags_test::writeBytes(folder_.file(QStringLiteral("song.wav")), tone + tags_test::rawId3v1({.title = "The wave"}));
+  tags::frmTags& editor = open();
+  const struct {
+    int type;  // as listed: "MP3 Audio (*.mp3)", "Wave Files (*.wav)", "WMA Files (*.wma)"
+    const char* shown;
+    const char* title;
+  } cases[] = {{2, "song.wav", "The wave"}, {1, "song.mp3", "The MP3"}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.type);
+    dialogs_->answerFile(folder_.file(QStringLiteral("song")), each.type);
+    clickMenuItem(editor.menuBar(), editor.btnParcourTx, editor.btnParcourSon);
+    EXPECT_EQ(editor.lblfile->text(), folder_.file(QLatin1String(each.shown)));
+    EXPECT_EQ(editor.txtTitle->text(), QLatin1String(each.title));
+  }
+  EXPECT_TRUE(dialogs_->allAnswersUsed());
+}
+
 TEST_F(TagEditorTest, SaveLyricsWritesWindows1252WhereItHoldsTheWordsElseUtf8AndBothReadBack) {
   const QByteArray tagged = tags_test::encodedTone(tags_test::ToneEncoding::Cbr128) +
                             tags_test::rawLyrics3Block({{"IND", "00"}, {"LYR", "[00:01]From the tag\r\n"}}) +
