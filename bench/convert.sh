@@ -2,19 +2,21 @@
 # Speed of Sondrel's whole conversion in "BatchKaraoke" mode (lyrics, render and encode,
 # "Standard" preset) beside fluidsynth rendering the same song with the same SoundFont followed by
 # lame (--preset standard). Prints our wall time over theirs, medians of 3 runs each, and the MP3
-# of our last run, kept, with its LRC file when the song has words. The SoundFont is the program
-# folder's default (the machine's General MIDI SoundFont) unless one is named:
+# of our last run, kept, with its LRC file when the song has words. The song is the repository's
+# benchmark song (tests/data/mozart_konigdernacht.mid) and the SoundFont the program folder's
+# default (the machine's General MIDI SoundFont) unless they are named:
 #   convert_ratio=R
 #   mp3=PATH
 #   lrc=PATH
 set -euo pipefail
 
-if [ $# -lt 1 ] || [ $# -gt 2 ] || [ ! -f "$1" ] || { [ $# -eq 2 ] && [ ! -f "$2" ]; }; then
-  echo "usage: $0 MIDI [SF2]   (SF2: the program folder's default SoundFont when left out)" >&2
+root=$(cd "$(dirname "$0")/.." && pwd)
+song=${1:-$root/tests/data/mozart_konigdernacht.mid}
+if [ $# -gt 2 ] || [ ! -f "$song" ] || { [ $# -eq 2 ] && [ ! -f "$2" ]; }; then
+  echo "usage: $0 [MIDI [SF2]]   (SF2: the program folder's default SoundFont when left out)" >&2
   exit 2
 fi
-midi=$(realpath "$1")
-root=$(cd "$(dirname "$0")/.." && pwd)
+midi=$(realpath "$song")
 build=$root/build/bench
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSONDREL_BENCH=ON >/dev/null

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each one: first over its seeds (made by
-# tests/fuzz/make_seeds.py, the shared real MIDI files and the inputs of past findings under
-# tests/fuzz/regressions/<target>), then on new inputs until SECONDS (default 30) have passed.
+# tests/fuzz/make_seeds.py, the real MIDI files in tests/data, or in the folder SONDREL_TESTDATA
+# names, and the inputs of past findings under tests/fuzz/regressions/<target>), then on new inputs
+# until SECONDS (default 30) have passed.
 # Usage: scripts/fuzz.sh [SECONDS [TARGET...]]. A finding is saved in build/fuzz/findings and
 # fails the run; copy it into tests/fuzz/regressions/<target> with the fix.
 # FUZZ_SEED fixes libFuzzer's random seed (default 1, so that a run can be repeated).
@@ -20,7 +21,7 @@ fi
 
 seeds=build/fuzz/seeds
 rm -rf "$seeds"
-python3 tests/fuzz/make_seeds.py "$seeds" ../shared/testdata
+python3 tests/fuzz/make_seeds.py "$seeds" "${SONDREL_TESTDATA:-tests/data}"
 mkdir -p build/fuzz/findings
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}

@@ -1,5 +1,5 @@
-// The fuzz target's checks over damaged copies of the shared files, so that every test run
-// covers the reader's error paths without clang.
+// The fuzz target's checks over damaged copies of the real songs in tests/data, so that every test
+// run covers the reader's error paths without clang.
 
 #include "tests/fuzz/smf_round_trip_check.h"
 #include "tests/smf/test_names.h"

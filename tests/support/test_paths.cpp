@@ -8,9 +8,9 @@
 namespace testing_support {
 
 QString testDataFile(const QString& name) {
-  const QByteArray folder = qgetenv("SONDREL_TESTDATA");
-  EXPECT_FALSE(folder.isEmpty()) << "SONDREL_TESTDATA is not set";
-  return forms::pathIn(QString::fromUtf8(folder), name);
+  const QByteArray chosen = qgetenv("SONDREL_TESTDATA");
+  const QString folder = chosen.isEmpty() ? QStringLiteral(SONDREL_TEST_DATA) : QString::fromUtf8(chosen);
+  return forms::pathIn(folder, name);
 }
 
 QString copyTestData(const QString& name, const QString& folder) {

@@ -1,15 +1,16 @@
 #pragma once
-// Where tests find the shared real-world files, and a scratch program folder per test.
+// Where tests find the real songs the repository carries, and a scratch program folder per test.
 
 #include <QString>
 #include <QTemporaryDir>
 
 namespace testing_support {
 
-// Path of a file in the shared test data folder (read-only: copy before writing beside it).
+// Path of a real song in tests/data, or in the folder SONDREL_TESTDATA names (read-only: copy
+// before writing beside it).
 QString testDataFile(const QString& name);
 
-// Copies a shared test data file into folder and returns the copy's path.
+// Copies a real song into folder and returns the copy's path.
 QString copyTestData(const QString& name, const QString& folder);
 
 // A fresh temporary folder that stands in for the program folder while the object lives.
