@@ -62,6 +62,36 @@ TEST(ChosenTypeExtension, IsAddedToANameWithoutOneWhereTheChosenTypeNamesOne) {
   EXPECT_EQ(forms::withChosenTypeExtension(QString::fromLatin1(lyrics), forms::FileDialogResult{}), QString());
 }
 
+TEST(ChosenFileToSave, EndsWithTheDefaultExtensionWhereTheRequestRequiresIt) {
+  const struct {
+    bool required;
+    const char* defaultExtension;
+    const char* chosen;
+    const char* saved;
+  } cases[] = {
+      {true, "mid", "/songs/twinkle", "/songs/twinkle.mid"},
+      {true, "mid", "/songs/twinkle.kar", "/songs/twinkle.kar.mid"},
+      {true, "mid", "/songs/twinkle.mid", "/songs/twinkle.mid"},
+      {true, "mid", "/songs/twinkle.MID", "/songs/twinkle.MID"},
+      {true, "mid", "/songs.mid/twinkle", "/songs.mid/twinkle.mid"},
+      {true, ".txt", "/songs/words", "/songs/words.txt"},
+      {true, "", "/songs/twinkle.kar", "/songs/twinkle.kar"},
+      {false, "mid", "/songs/twinkle.kar", "/songs/twinkle.kar"},
+      {true, "mid", "", ""},  // cancelled
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(std::string(each.chosen) + " " + each.defaultExtension + (each.required ? " required" : ""));
+    forms::FileDialogRequest request;
+    request.kind = forms::FileDialogRequest::Kind::Save;
+    request.defaultExtension = QLatin1String(each.defaultExtension);
+    request.defaultExtensionRequired = each.required;
+    forms::FileDialogResult chosen;
+    chosen.cancelled = QLatin1String(each.chosen).isEmpty();
+    chosen.fileName = QLatin1String(each.chosen);
+    EXPECT_EQ(forms::chosenFileToSave(request, chosen), QLatin1String(each.saved));
+  }
+}
+
 TEST(QtFileDialog, ShowsEachDescriptionAsTheFilterStringGivesIt) {
   QFileDialog dialog;
   forms::FileDialogRequest request;
