@@ -215,15 +215,17 @@ bool frmMidiTest::saveConvertedSong(const QString& proposedName) {
   request.filter = kKaraokeFilter;
   request.initialFolder = QDir::currentPath();
   request.fileName = proposedName;
+  // The song is saved as a MIDI file whatever name is typed, so that typing the karaoke file's own
+  // name does not replace it.
   request.defaultExtension = QStringLiteral("mid");
+  request.defaultExtensionRequired = true;
   request.flags = forms::OFN_OVERWRITEPROMPT;
   const forms::FileDialogResult chosen = forms::dialogs().fileDialog(request);
   if (chosen.cancelled) {
     forms::MsgBox(QStringLiteral("Nothing was saved"), forms::vbInformation, kConversionTitle);
     return false;
   }
-  QString target = chosen.fileName;
-  if (!target.endsWith(QStringLiteral(".mid"), Qt::CaseInsensitive)) target += QStringLiteral(".mid");
+  const QString target = forms::chosenFileToSave(request, chosen);
   Midifile1.setFileName(target);
   if (!Midifile1.SaveFileAs()) {
     forms::MsgBox(QStringLiteral("Can't save %1\r\n\r\n%2")

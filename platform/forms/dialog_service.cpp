@@ -52,6 +52,17 @@ QString chosenFileToOpen(const QString& filter, const FileDialogResult& result) 
   return pathIgnoringCase(file.path(), file.fileName());
 }
 
+QString endingWithExtension(const QString& name, const QString& extension) {
+  const QString ending = extension.startsWith(u'.') ? extension : u'.' + extension;
+  return name.endsWith(ending, Qt::CaseInsensitive) ? name : name + ending;
+}
+
+QString chosenFileToSave(const FileDialogRequest& request, const FileDialogResult& result) {
+  const bool completed = request.defaultExtensionRequired && !request.defaultExtension.isEmpty() &&
+                         !result.cancelled && !result.fileName.isEmpty();
+  return completed ? endingWithExtension(result.fileName, request.defaultExtension) : result.fileName;
+}
+
 DialogService& dialogs() {
   auto& service = installedService();
   if (!service) service = std::make_unique<QtDialogService>();

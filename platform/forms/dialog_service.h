@@ -55,6 +55,9 @@ struct FileDialogRequest {
   QString initialFolder;
   QString fileName;  // proposed name
   QString defaultExtension;
+  // Every name chosen ends with defaultExtension: one that ends otherwise, even with another
+  // extension, takes it too ("song.kar" names "song.kar.mid"), and the dialog asks about that file.
+  bool defaultExtensionRequired = false;
   int flags = 0;
   WId owner = 0;
 };
@@ -93,6 +96,15 @@ QString withChosenTypeExtension(const QString& filter, const FileDialogResult& r
 // withChosenTypeExtension gives it, found whatever the case of its letters, as the filters'
 // patterns come from a system that ignores it ("*.LRC" finds "out_pl.lrc").
 QString chosenFileToOpen(const QString& filter, const FileDialogResult& result);
+
+// The name with extension (given with or without its dot) added, unless it ends with it already
+// whatever the case of its letters: "song" and "song.kar" become "song.mid" and "song.kar.mid".
+QString endingWithExtension(const QString& name, const QString& extension);
+
+// The file a save dialog's answer names: where the request requires its default extension, the
+// name ending with it (endingWithExtension); otherwise the name as chosen. The Qt service already
+// answers with that file, as its question before replacing one is about it.
+QString chosenFileToSave(const FileDialogRequest& request, const FileDialogResult& result);
 
 // The service in use; the Qt one until another is installed.
 DialogService& dialogs();

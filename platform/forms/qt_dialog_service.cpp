@@ -162,6 +162,7 @@ int QtDialogService::messageBox(const QString& text, int style, const QString& t
 FileDialogResult QtDialogService::fileDialog(const FileDialogRequest& request) {
   TypedNameFileDialog dialog(ownerWindow(request.owner));
   setUpFileDialog(dialog, request);
+  if (request.defaultExtensionRequired) dialog.requireExtension(request.defaultExtension);
 
   FileDialogResult result;
   if (dialog.exec() != QDialog::Accepted) return result;

@@ -1,5 +1,7 @@
 #include "platform/forms/typed_name_file_dialog.h"
 
+#include "platform/forms/dialog_service.h"
+
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -49,19 +51,25 @@ bool TypedNameFileDialog::eventFilter(QObject* watched, QEvent* event) {
   return QFileDialog::eventFilter(watched, event);
 }
 
+bool TypedNameFileDialog::readsTypedName() const {
+  if (holdsQuotedName()) return true;
+  const QLineEdit* name = nameField();
+  return !requiredExtension_.isEmpty() && name != nullptr && !name->text().isEmpty();
+}
+
 void TypedNameFileDialog::accept() {
   typedChoice_.clear();
-  if (!holdsQuotedName()) {
+  if (!readsTypedName()) {
     QFileDialog::accept();
     return;
   }
-  QString path = pathOfTypedName(nameField()->text());
-  if (QFileInfo(path).isDir()) {
-    setDirectory(path);
+  const QString typed = pathOfTypedName(nameField()->text());
+  if (QFileInfo(typed).isDir()) {
+    setDirectory(typed);
     nameField()->clear();
     return;
   }
-  if (!defaultSuffix().isEmpty() && !QFileInfo(path).fileName().contains(u'.')) path += u'.' + defaultSuffix();
+  const QString path = withExtension(typed);
   // The messages are Qt's own, as its dialog shows them for any other name.
   if (fileMode() == ExistingFile && !QFileInfo::exists(path)) {
     QMessageBox::warning(this, windowTitle(),
@@ -77,6 +85,12 @@ void TypedNameFileDialog::accept() {
 QString TypedNameFileDialog::pathOfTypedName(const QString& typed) const {
   const QString expanded = typed.startsWith(QStringLiteral("~/")) ? QDir::home().filePath(typed.mid(2)) : typed;
   return QDir::cleanPath(directory().absoluteFilePath(expanded));
+}
+
+QString TypedNameFileDialog::withExtension(const QString& path) const {
+  if (!requiredExtension_.isEmpty()) return endingWithExtension(path, requiredExtension_);
+  if (defaultSuffix().isEmpty() || QFileInfo(path).fileName().contains(u'.')) return path;
+  return path + u'.' + defaultSuffix();
 }
 
 bool TypedNameFileDialog::replaceConfirmed(const QString& path) {

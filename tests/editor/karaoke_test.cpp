@@ -4,6 +4,7 @@
 
 #include "tests/editor/editor_fixture.h"
 #include "tests/smf/test_names.h"
+#include "tests/support/file_dialog_typing.h"
 #include "tests/support/outside_tools.h"
 
 #include <QAction>
@@ -44,6 +45,12 @@ QStringList midoTimeline(const QString& path) {
 QStringList withoutEndOfTrack(QStringList lines) {
   lines.removeIf([](const QString& line) { return line.contains(QStringLiteral("'end_of_track'")); });
   return lines;
+}
+
+QByteArray readBytes(const QString& path) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+  return file.readAll();
 }
 
 void writeBytes(const QString& path, const QByteArray& bytes) {
@@ -290,6 +297,74 @@ TEST_F(KarToMid, TwinkleConvertsWithEveryWordAsALyricAtTheKaraokeFilesTime) {
   EXPECT_TRUE(window().IsPlaying);
   QTest::mouseClick(window().cmdStop, Qt::LeftButton);
 }
+
+// A name typed into the real "Save MIDI File As" dialog, in a folder holding twinkle.kar and the
+// files of existing.
+struct TypedSongName {
+  const char* name;
+  const char* existing;  // separated by ";"
+  const char* typed;
+  const char* written;
+  bool asksToReplace;  // the dialog asks about written before replacing it
+};
+
+// The program's current folder while the object lives, the one before it afterwards.
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const QString& path) : previous_(QDir::currentPath()) { QDir::setCurrent(path); }
+  ~CurrentFolder() { QDir::setCurrent(previous_); }
+  CurrentFolder(const CurrentFolder&) = delete;
+  CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+ private:
+  QString previous_;
+};
+
+class KarToMidSavedAs : public KarToMid, public testing::WithParamInterface<TypedSongName> {};
+
+TEST_P(KarToMidSavedAs, TheDialogAsksAboutTheFileThatIsWritten) {
+  const TypedSongName& c = GetParam();
+  installRealConverter();
+  const QString songs = folder_.file(QStringLiteral("songs"));
+  ASSERT_TRUE(QDir().mkpath(songs));
+  const QString karaoke = testing_support::copyTestData(QStringLiteral("twinkle.kar"), songs);
+  const QByteArray karaokeBytes = readBytes(karaoke);
+  QStringList files{QStringLiteral("twinkle.kar"), QString::fromLatin1(c.written)};
+  for (const QString& existing : QString::fromLatin1(c.existing).split(u';', Qt::SkipEmptyParts)) {
+    writeBytes(QDir(songs).filePath(existing), "an earlier song");
+    files << existing;
+  }
+  // The Save dialog opens in the current folder, where the karaoke file was chosen.
+  const CurrentFolder current(songs);
+  QStringList questions;
+  const QString typed = QString::fromLatin1(c.typed);
+  dialogs_->answerFile(karaoke).answerMessage(forms::vbYes);
+  dialogs_->showRealFileDialog([typed, &questions] {
+    testing_support::typeIntoTheFileDialog(typed, [&questions] { testing_support::answerTheQuestionYes(questions); });
+  });
+  dialogs_->answerMessage(forms::vbNo);
+  pressKarToMid();
+
+  const QString written = QDir(songs).filePath(QString::fromLatin1(c.written));
+  const QString asked = QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(c.written);
+  EXPECT_EQ(questions.join(u'|').toStdString(), c.asksToReplace ? asked.toStdString() : std::string());
+  EXPECT_EQ(shownTexts().last(), QStringLiteral("Fatto, Continuo?"));
+  const QString credit = QStringLiteral("0 MetaMessage('lyrics', text='%1', time=0)").arg(kFixedLyric);
+  EXPECT_TRUE(midoTimeline(written).contains(credit)) << "the converted song is written";
+  EXPECT_EQ(readBytes(karaoke), karaokeBytes) << "the karaoke file stays as it was";
+  files.removeDuplicates();
+  files.sort();
+  EXPECT_EQ(QDir(songs).entryList(QDir::Files, QDir::Name).join(u' ').toStdString(), files.join(u' ').toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TypedNames, KarToMidSavedAs,
+    testing::Values(
+        TypedSongName{"KaraokeNameBesideItsMidiFile", "twinkle.kar.mid", "twinkle.kar", "twinkle.kar.mid", true},
+        TypedSongName{"KaraokeNameAlone", "", "twinkle.kar", "twinkle.kar.mid", false},
+        TypedSongName{"MidiName", "twinkle.mid", "twinkle.mid", "twinkle.mid", true},
+        TypedSongName{"BareName", "twinkle_out.mid", "twinkle_out", "twinkle_out.mid", true}),
+    smf_test::caseName<TypedSongName>);
 
 TEST(KaraokeConverter, KeepsEveryEventOfARealKaraokeFileAtItsTimeInOneTrack) {
   QTemporaryDir folder;

@@ -1,25 +1,24 @@
 #include "platform/forms/dialog_service.h"
 #include "platform/forms/qt_dialog_service.h"
+#include "tests/support/file_dialog_typing.h"
 #include "tests/support/scripted_dialogs.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
+
+using testing_support::answerTheQuestionYes;
+using testing_support::typeIntoTheFileDialog;
 
 TEST(QtNameFilters, TranslatesFilterStringsAndAddsUpperCasePatterns) {
   EXPECT_EQ(forms::qtNameFilters(QStringLiteral("Midi Files|*.mid;*.kar|All|*.*")),
@@ -61,6 +60,36 @@ TEST(ChosenTypeExtension, IsAddedToANameWithoutOneWhereTheChosenTypeNamesOne) {
               QString::fromLatin1(each.result));
   }
   EXPECT_EQ(forms::withChosenTypeExtension(QString::fromLatin1(lyrics), forms::FileDialogResult{}), QString());
+}
+
+TEST(ChosenFileToSave, EndsWithTheDefaultExtensionWhereTheRequestRequiresIt) {
+  const struct {
+    bool required;
+    const char* defaultExtension;
+    const char* chosen;
+    const char* saved;
+  } cases[] = {
+      {true, "mid", "/songs/twinkle", "/songs/twinkle.mid"},
+      {true, "mid", "/songs/twinkle.kar", "/songs/twinkle.kar.mid"},
+      {true, "mid", "/songs/twinkle.mid", "/songs/twinkle.mid"},
+      {true, "mid", "/songs/twinkle.MID", "/songs/twinkle.MID"},
+      {true, "mid", "/songs.mid/twinkle", "/songs.mid/twinkle.mid"},
+      {true, ".txt", "/songs/words", "/songs/words.txt"},
+      {true, "", "/songs/twinkle.kar", "/songs/twinkle.kar"},
+      {false, "mid", "/songs/twinkle.kar", "/songs/twinkle.kar"},
+      {true, "mid", "", ""},  // cancelled
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(std::string(each.chosen) + " " + each.defaultExtension + (each.required ? " required" : ""));
+    forms::FileDialogRequest request;
+    request.kind = forms::FileDialogRequest::Kind::Save;
+    request.defaultExtension = QLatin1String(each.defaultExtension);
+    request.defaultExtensionRequired = each.required;
+    forms::FileDialogResult chosen;
+    chosen.cancelled = QLatin1String(each.chosen).isEmpty();
+    chosen.fileName = QLatin1String(each.chosen);
+    EXPECT_EQ(forms::chosenFileToSave(request, chosen), QLatin1String(each.saved));
+  }
 }
 
 TEST(QtFileDialog, ShowsEachDescriptionAsTheFilterStringGivesIt) {
@@ -120,45 +149,6 @@ struct TypedNameCase {
   bool asksToReplace;
 };
 
-// The dialog's Save or Open button.
-QAbstractButton* acceptButtonOf(const QFileDialog& dialog) {
-  const auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-  if (buttons == nullptr) return nullptr;
-  for (QAbstractButton* button : buttons->buttons()) {
-    if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) return button;
-  }
-  return nullptr;
-}
-
-// Once the service's file dialog is open: types typed into it and confirms it with its Save or
-// Open button, after meanwhile() has set up whatever answers the dialog's questions. A dialog that
-// does not take the name is cancelled.
-void typeIntoTheFileDialog(const QString& typed, const std::function<void()>& meanwhile = [] {}) {
-  QTimer::singleShot(0, [typed, meanwhile] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (name == nullptr || acceptButtonOf(*dialog) == nullptr) {
-      ADD_FAILURE() << "the dialog has no name field or no Save button";
-      dialog->reject();
-      return;
-    }
-    // The user's dialog has the keyboard, and its name field with it: as the name is typed, Qt
-    // selects the file it names so far in its list, and lets go of an earlier one only while the
-    // field has the focus.
-    dialog->activateWindow();
-    if (!QTest::qWaitForWindowActive(dialog) || !name->hasFocus()) {
-      ADD_FAILURE() << "the dialog's name field does not get the keyboard";
-      dialog->reject();
-      return;
-    }
-    QTest::keyClicks(name, typed);
-    meanwhile();
-    QTest::mouseClick(acceptButtonOf(*dialog), Qt::LeftButton);
-    if (dialog->isVisible()) dialog->reject();  // the name was not taken
-  });
-}
-
 class TypedFileName : public testing::TestWithParam<TypedNameCase> {
  protected:
   QString inFolder(const char* name) const { return QDir(folder_.path()).filePath(QString::fromUtf8(name)); }
@@ -180,15 +170,7 @@ TEST_P(TypedFileName, IsTheFileTheUserTyped) {
   request.initialFolder = c.typedWithFolder ? otherFolder_.path() : folder_.path();
   const QString typed = c.typedWithFolder ? inFolder(c.typed) : QString::fromUtf8(c.typed);
   QStringList questions;
-  typeIntoTheFileDialog(typed, [&questions] {
-    // A question the dialog asks meanwhile is answered Yes.
-    QTimer::singleShot(0, [&questions] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        questions << box->text();
-        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
-      }
-    });
-  });
+  typeIntoTheFileDialog(typed, [&questions] { answerTheQuestionYes(questions); });
   const forms::FileDialogResult result = forms::QtDialogService().fileDialog(request);
 
   EXPECT_FALSE(result.cancelled);

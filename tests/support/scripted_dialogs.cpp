@@ -1,5 +1,7 @@
 #include "tests/support/scripted_dialogs.h"
 
+#include "platform/forms/qt_dialog_service.h"
+
 #include <gtest/gtest.h>
 
 namespace testing_support {
@@ -14,8 +16,7 @@ ScriptedDialogs& ScriptedDialogs::answerFile(const QString& fileName, int filter
   result.cancelled = fileName.isEmpty();
   result.fileName = fileName;
   result.filterIndex = filterIndex;
-  fileAnswers_.push_back(result);
-  return *this;
+  return answerFileWith(result);
 }
 
 ScriptedDialogs& ScriptedDialogs::answerFiles(const QStringList& fileNames) {
@@ -23,7 +24,19 @@ ScriptedDialogs& ScriptedDialogs::answerFiles(const QStringList& fileNames) {
   result.cancelled = false;
   result.fileName = fileNames.value(0);
   result.otherFileNames = fileNames.mid(1);
-  fileAnswers_.push_back(result);
+  return answerFileWith(result);
+}
+
+ScriptedDialogs& ScriptedDialogs::answerFileWith(const forms::FileDialogResult& result) {
+  fileAnswers_.push_back([result](const forms::FileDialogRequest&) { return result; });
+  return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::showRealFileDialog(std::function<void()> userPart) {
+  fileAnswers_.push_back([userPart = std::move(userPart)](const forms::FileDialogRequest& request) {
+    userPart();
+    return forms::QtDialogService().fileDialog(request);
+  });
   return *this;
 }
 
@@ -114,9 +127,9 @@ forms::FileDialogResult ScriptedDialogs::fileDialog(const forms::FileDialogReque
     ADD_FAILURE() << "unexpected file dialog: \"" << request.title.toStdString() << "\"";
     return {};
   }
-  auto result = fileAnswers_.front();
+  const auto answer = std::move(fileAnswers_.front());
   fileAnswers_.pop_front();
-  return result;
+  return answer(request);
 }
 
 ScopedScriptedDialogs::ScopedScriptedDialogs() {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ class ScriptedDialogs final : public forms::DialogService {
   ScriptedDialogs& cancelFile() { return answerFile(QString()); }
   // The next file dialog returns several files.
   ScriptedDialogs& answerFiles(const QStringList& fileNames);
+  // The next file dialog is the Qt service's real one, shown once userPart() has set up what the
+  // user does in it (see file_dialog_typing.h).
+  ScriptedDialogs& showRealFileDialog(std::function<void()> userPart);
   ScriptedDialogs& answerColor(const forms::ColorDialogResult& answer);
   ScriptedDialogs& answerFont(const forms::FontDialogResult& answer);
   ScriptedDialogs& answerPrinter(const forms::PrinterDialogResult& answer);
@@ -87,8 +91,10 @@ class ScriptedDialogs final : public forms::DialogService {
   }
 
  private:
+  ScriptedDialogs& answerFileWith(const forms::FileDialogResult& result);
+
   std::deque<int> messageAnswers_;
-  std::deque<forms::FileDialogResult> fileAnswers_;
+  std::deque<std::function<forms::FileDialogResult(const forms::FileDialogRequest&)>> fileAnswers_;
   std::vector<ShownMessage> messages_;
   std::vector<forms::FileDialogRequest> fileRequests_;
   ScriptedAnswers<forms::ColorDialogRequest, forms::ColorDialogResult> colors_;
