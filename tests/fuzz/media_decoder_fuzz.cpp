@@ -35,8 +35,13 @@ std::int64_t samplesToOutputFrames(std::int64_t samples, int rate) {
   return rate > 0 ? std::clamp(av_rescale(samples, media::kOutputRate, rate), std::int64_t{0}, kFarthest) : 0;
 }
 
-// A packet FFmpeg's decoder refuses: its duration (none when the container gives none) and what a
-// packet of its codec and size holds, as FFmpeg counts it (none for codecs of varying frames).
+// Rates a player takes. Frames at others come from a damaged header (a rate of 1 Hz would blow each
+// frame up 44100 times): a player may refuse them as it refuses a damaged packet.
+bool isPlayableRate(int rate) { return rate >= 1000 && rate <= 1'000'000; }
+
+// A packet FFmpeg's decoder refuses, or a frame at a rate no player takes: its duration (none when
+// the container gives none) and what a packet of its codec and size holds, as FFmpeg counts it
+// (none for codecs of varying frames).
 struct RefusedPacket {
   std::int64_t duration = 0;
   std::int64_t holds = 0;
@@ -92,7 +97,7 @@ std::optional<DecodedAudio> decodeWithFfmpeg(const QString& path) {
   const auto takeFrames = [&] {
     int received = 0;
     while ((received = avcodec_receive_frame(codec.get(), frame.get())) >= 0) {
-      if (frame->sample_rate > 0) {
+      if (isPlayableRate(frame->sample_rate)) {
         samplesByRate[frame->sample_rate] += frame->nb_samples;
         audio.largestFrame =
             std::max(audio.largestFrame, samplesToOutputFrames(frame->nb_samples, frame->sample_rate));
@@ -102,6 +107,8 @@ std::optional<DecodedAudio> decodeWithFfmpeg(const QString& path) {
           if (std::get<0>(*lastFormat) != frame->sample_rate) ++audio.rateChanges;
         }
         lastFormat = format;
+      } else if (frame->sample_rate > 0) {
+        audio.refused.push_back({samplesToOutputFrames(frame->nb_samples, frame->sample_rate), 0});
       }
       av_frame_unref(frame.get());
     }
