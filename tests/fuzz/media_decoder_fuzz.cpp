@@ -39,9 +39,9 @@ std::int64_t samplesToOutputFrames(std::int64_t samples, int rate) {
 // frame up 44100 times): a player may refuse them as it refuses a damaged packet.
 bool isPlayableRate(int rate) { return rate >= 1000 && rate <= 1'000'000; }
 
-// A packet FFmpeg's decoder refuses, or a frame at a rate no player takes: its duration (none when
-// the container gives none) and what a packet of its codec and size holds, as FFmpeg counts it
-// (none for codecs of varying frames).
+// A packet FFmpeg's decoder refuses or makes no frame of, or a frame at a rate no player takes: its
+// duration (none when the container gives none) and what a packet of its codec and size holds, as
+// FFmpeg counts it (none for codecs of varying frames).
 struct RefusedPacket {
   std::int64_t duration = 0;
   std::int64_t holds = 0;
@@ -93,10 +93,12 @@ std::optional<DecodedAudio> decodeWithFfmpeg(const QString& path) {
   std::map<int, std::int64_t> samplesByRate;  // counted at each rate, so that no rounding adds up
   std::optional<std::tuple<int, int, int>> lastFormat;  // rate, sample format, channels
   const media::FrameHandle frame(av_frame_alloc());
-  // The frames the decoder has ready; false when it reports the packet it was given as damaged.
+  // How many frames the decoder has ready; none when it reports the packet it was given as damaged.
   const auto takeFrames = [&] {
     int received = 0;
+    int taken = 0;
     while ((received = avcodec_receive_frame(codec.get(), frame.get())) >= 0) {
+      ++taken;
       if (isPlayableRate(frame->sample_rate)) {
         samplesByRate[frame->sample_rate] += frame->nb_samples;
         audio.largestFrame =
@@ -112,13 +114,15 @@ std::optional<DecodedAudio> decodeWithFfmpeg(const QString& path) {
       }
       av_frame_unref(frame.get());
     }
-    return received == AVERROR(EAGAIN) || received == AVERROR_EOF;
+    return received == AVERROR(EAGAIN) || received == AVERROR_EOF ? taken : 0;
   };
   const media::PacketHandle packet(av_packet_alloc());
   while (av_read_frame(opened, packet.get()) >= 0) {
     if (packet->stream_index == index) {
-      const bool taken = avcodec_send_packet(codec.get(), packet.get()) >= 0;
-      if (!takeFrames() || !taken) {
+      // A decoder that drops a damaged frame need not say so: a packet it makes nothing of is
+      // refused, though one that only primes the decoder (its first, for Vorbis) is thus counted too.
+      const bool sent = avcodec_send_packet(codec.get(), packet.get()) >= 0;
+      if (takeFrames() == 0 || !sent) {
         audio.refused.push_back(
             {std::max<std::int64_t>(toOutputFrames(packet->duration, stream.time_base), 0),
              samplesToOutputFrames(av_get_audio_frame_duration2(stream.codecpar, packet->size),
