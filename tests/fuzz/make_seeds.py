@@ -177,10 +177,10 @@ def media_seeds():
     with tempfile.TemporaryDirectory() as folder:
         work = pathlib.Path(folder)
 
-        def sox(name, *arguments, channels=2, rate=44100):
+        def sox(name, *arguments, channels=2, rate=44100, seconds=0.25):
             path = work / name
             subprocess.run(["sox", "--no-dither", "-n", "-r", str(rate), "-c", str(channels), *arguments, str(path),
-                            "synth", "0.25", "sine", "300-3000", "vol", "0.5"], check=True)
+                            "synth", str(seconds), "sine", "300-3000", "vol", "0.5"], check=True)
             return path.read_bytes()
 
         sweep = sox("sweep.wav", "-b", "16")
@@ -214,7 +214,9 @@ def media_seeds():
             "float_mono_48k.wav": sox("c.wav", "-e", "floating-point", "-b", "32", channels=1, rate=48000),
             "ima_adpcm_mono_22k.wav": sox("d.wav", "-e", "ima-adpcm", channels=1, rate=22050),
             "pcm16_stereo_32k.aiff": sox("e.aiff", "-b", "16", rate=32000),
+            # FLAC files of a single frame: the encoder's block outlasts the sound.
             "mono_11k.flac": sox("f.flac", channels=1, rate=11025),
+            "one_frame_stereo_44k.flac": sox("h.flac", seconds=0.05),
             "vorbis_stereo_44k.ogg": sox("g.ogg"),
         }
 
@@ -240,6 +242,8 @@ def media_seeds():
             "plucks_wma2.wma": encoded("p6.wma", "-c:a", "wmav2"),
             "plucks_aac.m4a": encoded("p7.m4a", "-c:a", "aac"),
             "plucks_mp2.mp2": encoded("p8.mp2", "-c:a", "mp2"),
+            "plucks_ac3.ac3": encoded("p9.ac3", "-c:a", "ac3", "-b:a", "96k"),
+            "plucks_eac3.eac3": encoded("p10.eac3", "-c:a", "eac3", "-b:a", "96k"),
         }
         return {**mp3, **joined, **others, **plucked, "empty.mp3": b""}
 
