@@ -84,11 +84,43 @@ TailAudio decodeTail(const AVStream& stream, const AVCodec& decoder, const std::
   return audio;
 }
 
+// The packets' durations counted in samples where the stream's clock ticks finer than a sample but
+// not in whole ticks per sample: each duration is the packet's samples rounded to ticks (AC-3 in
+// 1/90000 s), and the rounding adds up.
+class PacketDurations {
+ public:
+  explicit PacketDurations(const AVStream& stream)
+      : timeBase_(stream.time_base),
+        sampleTime_{1, stream.codecpar->sample_rate},
+        counted_(sampleTime_.den > 0 && av_cmp_q(timeBase_, sampleTime_) < 0 &&
+                 timeBase_.den % (std::int64_t{sampleTime_.den} * timeBase_.num) != 0) {}
+
+  // Whether the timestamps are to be left aside: they are the rounded durations summed.
+  bool counted() const { return counted_; }
+
+  // The packet's duration in stream time; counted durations round so that their sum never drifts.
+  std::int64_t of(const AVPacket& packet) {
+    if (!counted_ || packet.duration <= 0) return packet.duration;
+    const std::int64_t before = av_rescale_q(samples_, sampleTime_, timeBase_);
+    samples_ = saturatingAdd(
+        samples_, av_rescale_q_rnd(packet.duration, timeBase_, sampleTime_, AV_ROUND_NEAR_INF));
+    return av_rescale_q(samples_, sampleTime_, timeBase_) - before;
+  }
+
+ private:
+  AVRational timeBase_;
+  AVRational sampleTime_;
+  bool counted_;
+  std::int64_t samples_ = 0;
+};
+
 }  // namespace
 
-std::int64_t audioEndTime(AVFormatContext& format, const AVStream& stream, const AVCodec& decoder) {
+AudioExtent measureAudio(AVFormatContext& format, const AVStream& stream, const AVCodec& decoder) {
   const std::int64_t trust = av_rescale_q(kTimestampTrustSeconds, AVRational{1, 1}, stream.time_base);
+  AudioExtent extent;
   Timeline packets(trust);
+  PacketDurations durations(stream);
   std::deque<PacketHandle> tail;
   std::int64_t lastStart = 0;
   PacketHandle packet(av_packet_alloc());
@@ -97,7 +129,10 @@ std::int64_t audioEndTime(AVFormatContext& format, const AVStream& stream, const
       av_packet_unref(packet.get());
       continue;
     }
-    lastStart = packets.place(packet->pts, packet->duration);
+    const bool first = !packets.end();
+    if (first) extent.firstPacketPosition = packet->pos;
+    const std::int64_t timestamp = durations.counted() && !first ? AV_NOPTS_VALUE : packet->pts;
+    lastStart = packets.place(timestamp, durations.of(*packet));
     tail.push_back(std::move(packet));
     if (tail.size() > kTailPackets) {
       packet = std::move(tail.front());
@@ -107,17 +142,21 @@ std::int64_t audioEndTime(AVFormatContext& format, const AVStream& stream, const
       packet.reset(av_packet_alloc());
     }
   }
-  const std::int64_t scannedEnd = packets.end().value_or(0);
-  if (tail.empty()) return scannedEnd;
+  extent.end = packets.end().value_or(0);
+  if (tail.empty()) return extent;
   const TailAudio decoded = decodeTail(stream, decoder, tail, trust);
   const std::int64_t lastTimestamp = tail.back()->pts;
   if (lastTimestamp == AV_NOPTS_VALUE) {
-    return decoded.afterLastPacket > 0 ? saturatingAdd(lastStart, decoded.afterLastPacket) : scannedEnd;
+    if (decoded.afterLastPacket > 0) extent.end = saturatingAdd(lastStart, decoded.afterLastPacket);
+    return extent;
   }
   // The decoder's frames carry the last packets' own timestamps; how far its audio reaches past the
-  // last packet's timestamp is how far the audio reaches past where that packet stands.
-  if (!decoded.end || *decoded.end <= lastTimestamp) return scannedEnd;  // the last packets are damaged
-  return saturatingAdd(lastStart, saturatingAdd(*decoded.end, -lastTimestamp));
+  // last packet's timestamp is how far the audio reaches past where that packet stands. Where the
+  // last packets are damaged, the walk's end stands.
+  if (decoded.end && *decoded.end > lastTimestamp) {
+    extent.end = saturatingAdd(lastStart, saturatingAdd(*decoded.end, -lastTimestamp));
+  }
+  return extent;
 }
 
 }  // namespace media

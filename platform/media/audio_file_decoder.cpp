@@ -73,6 +73,7 @@ struct AudioFileDecoder::Streams {
   FrameHandle frame{av_frame_alloc()};
   AVStream* stream = nullptr;
   std::int64_t lengthFrames = 0;
+  std::int64_t firstPacketPosition = -1;
   // The output frame the resampler makes next, counted from the first one the listener hears, and
   // the first one handed out (after a seek): where the timestamps put the audio.
   std::int64_t nextOutput = 0;
@@ -97,8 +98,14 @@ struct AudioFileDecoder::Streams {
   }
 
   // Back to the first packet, wherever its timestamp stands: an encoder's delay (AAC's priming)
-  // stands before time 0, and a Vorbis decoder needs the packet in front of its first frame.
-  void rewind() { avformat_seek_file(format.get(), stream->index, INT64_MIN, INT64_MIN, INT64_MAX, 0); }
+  // stands before time 0, and a Vorbis decoder needs the packet in front of its first frame. A
+  // reader that finds no place to seek to in a file of one frame (FLAC) is taken back to the first
+  // packet's bytes. False when neither way back works.
+  bool rewind() {
+    if (avformat_seek_file(format.get(), stream->index, INT64_MIN, INT64_MIN, INT64_MAX, 0) >= 0) return true;
+    return firstPacketPosition >= 0 &&
+           av_seek_frame(format.get(), stream->index, firstPacketPosition, AVSEEK_FLAG_BYTE) >= 0;
+  }
 
   // A span of stream time in output frames.
   std::int64_t toOutputFrames(std::int64_t duration) const {
@@ -275,12 +282,12 @@ std::unique_ptr<AudioFileDecoder> AudioFileDecoder::open(const QString& path) {
   }
   streams->codec = openDecoder(*streams->stream, *decoder);
   if (!streams->codec) return nullptr;
-  const std::int64_t audioEnd = audioEndTime(*format, *streams->stream, *decoder);
-  streams->rewind();
+  const AudioExtent extent = measureAudio(*format, *streams->stream, *decoder);
+  streams->firstPacketPosition = extent.firstPacketPosition;
   // A file that only looks like audio fails here rather than playing silence.
-  if (!streams->receiveFrame() || !streams->openResampler()) return nullptr;
+  if (!streams->rewind() || !streams->receiveFrame() || !streams->openResampler()) return nullptr;
   streams->takeOriginFromFirstFrame();
-  streams->lengthFrames = std::max<std::int64_t>(streams->outputLength(audioEnd), 0);
+  streams->lengthFrames = std::max<std::int64_t>(streams->outputLength(extent.end), 0);
   // The listener's decoding starts on a decoder of its own: a flush leaves some decoders (WMA)
   // holding the overlap of the frame just decoded, which would sound in the next one.
   streams->codec = openDecoder(*streams->stream, *decoder);

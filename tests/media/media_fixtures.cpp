@@ -151,9 +151,9 @@ QString imaAdpcmWave(std::uint32_t claimedSamples) {
   return writtenFile(QStringLiteral("ima_adpcm_claiming_%1.wav").arg(claimedSamples), bytes);
 }
 
-QString flac(std::uint64_t claimedSamples) {
-  QByteArray bytes =
-      soxSweep(QStringLiteral("sweep.flac"), QStringLiteral("11025"), QStringLiteral("0.5"), QStringList{});
+QString flac(const QString& rate, const QString& seconds, std::uint64_t claimedSamples) {
+  const QString made = QStringLiteral("sweep_%1_%2").arg(rate, seconds);
+  QByteArray bytes = soxSweep(made + QStringLiteral(".flac"), rate, seconds, QStringList{});
   // STREAMINFO, the first block, behind "fLaC" and its 4-byte block header: two block sizes (2
   // bytes each), two frame sizes (3 each), then 20 bits of rate, 3 of channels, 5 of bits per
   // sample and 36 of total samples, big-endian: the total fills the low half of byte 21 and bytes
@@ -164,7 +164,26 @@ QString flac(std::uint64_t claimedSamples) {
     bytes[kTotalSamples] = static_cast<char>((bytes[kTotalSamples] & 0xF0) | ((claimedSamples >> 32) & 0x0F));
     qToBigEndian(static_cast<std::uint32_t>(claimedSamples), bytes.data() + kTotalSamples + 1);
   }
-  return writtenFile(QStringLiteral("claiming_%1.flac").arg(claimedSamples), bytes);
+  return writtenFile(made + QStringLiteral("_claiming_%1.flac").arg(claimedSamples), bytes);
+}
+
+QString ffmpegMinuteSweep(const QString& ffmpegArguments, const QString& extension) {
+  static std::map<QString, QString> made;
+  QString& path = made[ffmpegArguments + extension];
+  if (path.isEmpty()) {
+    const QString wave = folder().filePath(QStringLiteral("minute_sweep.wav"));
+    if (!QFile::exists(wave)) {
+      // A sweep on one side and a rising square on the other: no stretch repeats another.
+      const QString command = QStringLiteral(
+          "--no-dither -n -r 44100 -c 2 -b 16 %1 synth 65 sine 100-5000 square 220-440 tremolo 6 100 vol 0.5");
+      testing_support::runTool(QStringLiteral("sox"), command.arg(wave).split(u' '));
+    }
+    path = folder().filePath(QStringLiteral("minute_sweep%1.%2").arg(made.size()).arg(extension));
+    testing_support::runTool(QStringLiteral("ffmpeg"),
+                             QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), wave} +
+                                 ffmpegArguments.split(u' ') + QStringList{path});
+  }
+  return path;
 }
 
 double ffprobeDuration(const QString& path) {
