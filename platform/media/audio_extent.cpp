@@ -4,6 +4,7 @@
 #include "platform/media/saturating.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <optional>
 
@@ -44,45 +45,71 @@ class Timeline {
   std::int64_t end_ = 0;
 };
 
-// What a decoder started on the last packets makes of them, in stream time.
-struct TailAudio {
+// What a decoder started on a run of the file's packets makes of them, in stream time.
+struct DecodedRun {
   // Where its audio ends, in the packets' own time; nothing when it gives none with a timestamp.
   std::optional<std::int64_t> end;
-  // How much audio it gives from the moment it is handed the last packet: what a last packet
-  // without a timestamp holds.
-  std::int64_t afterLastPacket = 0;
+  // Where its first frame stands, and where the packets it had been given by then end: a decoder
+  // that needs a packet or two before it gives audio (WMA, Vorbis) stamps its first frame with the
+  // time of the packet that completed it.
+  std::optional<std::int64_t> firstFrame;
+  std::int64_t sentBeforeFirstFrame = 0;
+  // Whether it refused a packet before its first frame, and after it.
+  bool refusedFirst = false;
+  bool refusedLater = false;
 };
 
-TailAudio decodeTail(const AVStream& stream, const AVCodec& decoder, const std::deque<PacketHandle>& packets,
+DecodedRun decodeRun(const AVStream& stream, const AVCodec& decoder, const std::deque<PacketHandle>& packets,
                      std::int64_t trust) {
-  TailAudio audio;
+  DecodedRun run;
   const CodecHandle codec = openDecoder(stream, decoder);
   const FrameHandle frame(av_frame_alloc());
-  if (!codec || !frame) return audio;
+  if (!codec || !frame) return run;
   Timeline frames(trust);
-  // The duration of the frames the decoder has ready.
+  // Whether the decoder gave its frames without complaint.
   const auto takeFrames = [&] {
-    std::int64_t taken = 0;
-    while (avcodec_receive_frame(codec.get(), frame.get()) >= 0) {
+    int received = 0;
+    while ((received = avcodec_receive_frame(codec.get(), frame.get())) >= 0) {
       if (frame->sample_rate > 0) {
-        const std::int64_t duration =
-            av_rescale_q(frame->nb_samples, AVRational{1, frame->sample_rate}, stream.time_base);
-        if (frame->pts != AV_NOPTS_VALUE || frames.end()) frames.place(frame->pts, duration);
-        taken = saturatingAdd(taken, duration);
+        if (!frames.end()) run.firstFrame = frame->pts;
+        if (frame->pts != AV_NOPTS_VALUE || frames.end()) {
+          frames.place(frame->pts,
+                       av_rescale_q(frame->nb_samples, AVRational{1, frame->sample_rate}, stream.time_base));
+        }
       }
       av_frame_unref(frame.get());
     }
-    return taken;
+    return received == AVERROR(EAGAIN) || received == AVERROR_EOF;
   };
   for (const PacketHandle& packet : packets) {
-    avcodec_send_packet(codec.get(), packet.get());
-    audio.afterLastPacket = takeFrames();
+    const bool heard = frames.end().has_value();
+    const bool taken = avcodec_send_packet(codec.get(), packet.get()) >= 0 && takeFrames();
+    (heard ? run.refusedLater : run.refusedFirst) |= !taken;
+    if (!heard) run.sentBeforeFirstFrame = saturatingAdd(packet->pts, packet->duration);
   }
   avcodec_send_packet(codec.get(), nullptr);
-  audio.afterLastPacket = saturatingAdd(audio.afterLastPacket, takeFrames());
-  audio.end = frames.end();
-  return audio;
+  run.refusedLater |= !takeFrames();
+  run.end = frames.end();
+  return run;
 }
+
+// Whether the packets follow on from one another as an honest file's do: each one stamped, with a
+// duration, and standing where the one before it ends, to within the clock's rounding (a tick: a
+// millisecond where the container stamps in milliseconds).
+class FollowOn {
+ public:
+  void check(const AVPacket& packet) {
+    const bool stamped = packet.pts != AV_NOPTS_VALUE && packet.duration > 0;
+    if (stamped && next_) follows_ = follows_ && std::abs(packet.pts - *next_) <= 1;
+    follows_ = follows_ && stamped;
+    if (stamped) next_ = saturatingAdd(packet.pts, packet.duration);
+  }
+  bool holds() const { return follows_; }
+
+ private:
+  std::optional<std::int64_t> next_;
+  bool follows_ = true;
+};
 
 // The packets' durations counted in samples where the stream's clock ticks finer than a sample but
 // not in whole ticks per sample: each duration is the packet's samples rounded to ticks (AC-3 in
@@ -121,6 +148,8 @@ AudioExtent measureAudio(AVFormatContext& format, const AVStream& stream, const 
   AudioExtent extent;
   Timeline packets(trust);
   PacketDurations durations(stream);
+  FollowOn followOn;
+  std::deque<PacketHandle> head;
   std::deque<PacketHandle> tail;
   std::int64_t lastStart = 0;
   PacketHandle packet(av_packet_alloc());
@@ -129,10 +158,10 @@ AudioExtent measureAudio(AVFormatContext& format, const AVStream& stream, const 
       av_packet_unref(packet.get());
       continue;
     }
-    const bool first = !packets.end();
-    if (first) extent.firstPacketPosition = packet->pos;
-    const std::int64_t timestamp = durations.counted() && !first ? AV_NOPTS_VALUE : packet->pts;
+    const std::int64_t timestamp = durations.counted() && packets.end() ? AV_NOPTS_VALUE : packet->pts;
     lastStart = packets.place(timestamp, durations.of(*packet));
+    followOn.check(*packet);
+    if (head.size() < kTailPackets) head.emplace_back(av_packet_clone(packet.get()));
     tail.push_back(std::move(packet));
     if (tail.size() > kTailPackets) {
       packet = std::move(tail.front());
@@ -142,20 +171,27 @@ AudioExtent measureAudio(AVFormatContext& format, const AVStream& stream, const 
       packet.reset(av_packet_alloc());
     }
   }
-  extent.end = packets.end().value_or(0);
-  if (tail.empty()) return extent;
-  const TailAudio decoded = decodeTail(stream, decoder, tail, trust);
-  const std::int64_t lastTimestamp = tail.back()->pts;
-  if (lastTimestamp == AV_NOPTS_VALUE) {
-    if (decoded.afterLastPacket > 0) extent.end = saturatingAdd(lastStart, decoded.afterLastPacket);
-    return extent;
-  }
+  const std::int64_t walked = packets.end().value_or(0);
+  extent.end = walked;
+  if (!followOn.holds() || std::ranges::any_of(head, [](const PacketHandle& each) { return !each; })) return extent;
   // The decoder's frames carry the last packets' own timestamps; how far its audio reaches past the
-  // last packet's timestamp is how far the audio reaches past where that packet stands. Where the
-  // last packets are damaged, the walk's end stands.
-  if (decoded.end && *decoded.end > lastTimestamp) {
-    extent.end = saturatingAdd(lastStart, saturatingAdd(*decoded.end, -lastTimestamp));
-  }
+  // last packet's timestamp is how far the audio reaches past where that packet stands.
+  const DecodedRun last = decodeRun(stream, decoder, tail, trust);
+  const std::int64_t lastTimestamp = tail.back()->pts;
+  const bool endAgrees = last.end && *last.end > lastTimestamp && !last.refusedFirst && !last.refusedLater;
+  if (endAgrees) extent.end = saturatingAdd(lastStart, saturatingAdd(*last.end, -lastTimestamp));
+  // The first frame comes from the first packets, where they stand.
+  const DecodedRun start = decodeRun(stream, decoder, head, trust);
+  const std::int64_t firstTimestamp = head.front()->pts;
+  const bool startAgrees = start.firstFrame && *start.firstFrame != AV_NOPTS_VALUE && !start.refusedFirst &&
+                           !start.refusedLater && *start.firstFrame >= firstTimestamp - 1 &&
+                           *start.firstFrame <= saturatingAdd(start.sentBeforeFirstFrame, 1);
+  // A length the container states reaches no farther than the packets (but for an estimate): the
+  // padding their decoder drops at the end may be inside it.
+  const bool statedWithin = stream.duration == AV_NOPTS_VALUE ||
+                            format.duration_estimation_method == AVFMT_DURATION_FROM_BITRATE ||
+                            saturatingAdd(firstTimestamp, stream.duration) <= saturatingAdd(walked, 1);
+  extent.trusted = endAgrees && startAgrees && statedWithin;
   return extent;
 }
 
