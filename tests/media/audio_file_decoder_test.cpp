@@ -281,6 +281,37 @@ TEST_P(CoarselyStampedTest, LengthCountsEverySampleOfAMinute) {
   EXPECT_EQ(static_cast<std::int64_t>(decodeAll(*decoder).size() / 2), decoder->lengthFrames());
 }
 
+// Files whose container is damaged in ways that fool a walk of the packets' timestamps: a first
+// timestamp days away from the packets behind it (WMA), packets repeated at one time (WebM). The
+// file lasts what ffmpeg decodes of it, with no more than a second of silence beyond, and the
+// decoder delivers exactly that length.
+struct DamagedContainer {
+  const char* name;
+  QString (*file)();
+};
+
+const DamagedContainer kDamagedContainers[] = {
+    {"wma_whose_first_timestamp_is_days_away", media_test::wmaWithFirstTimestampDamaged},
+    {"opus_in_webm_whose_packets_repeat_one_time", media_test::webmWithBlocksAtTheirClusterStart},
+};
+
+class DamagedContainerTest : public testing::TestWithParam<DamagedContainer> {};
+
+TEST_P(DamagedContainerTest, LastsWhatFfmpegDecodesAndDeliversIt) {
+  const QString path = GetParam().file();
+  const std::unique_ptr<AudioFileDecoder> decoder = AudioFileDecoder::open(path);
+  ASSERT_TRUE(decoder);
+  const auto decodedByFfmpeg = static_cast<std::int64_t>(media_test::ffmpegSamples(path).size() / 2);
+  EXPECT_GE(decoder->lengthFrames(), decodedByFfmpeg);
+  EXPECT_LE(decoder->lengthFrames(), decodedByFfmpeg + kOutputRate);
+  EXPECT_EQ(static_cast<std::int64_t>(decodeAll(*decoder).size() / 2), decoder->lengthFrames());
+}
+
+INSTANTIATE_TEST_SUITE_P(Containers, DamagedContainerTest, testing::ValuesIn(kDamagedContainers),
+                         [](const testing::TestParamInfo<DamagedContainer>& each) {
+                           return std::string(each.param.name);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Codecs, CoarselyStampedTest, testing::Values("ac3", "eac3"),
                          [](const testing::TestParamInfo<const char*>& each) { return std::string(each.param); });
 

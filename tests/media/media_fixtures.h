@@ -54,6 +54,14 @@ QString flac(const QString& rate, const QString& seconds, std::uint64_t claimedS
 // file with the extension; made once per run for each.
 QString ffmpegMinuteSweep(const QString& ffmpegArguments, const QString& extension);
 
+// The 65-second sweep as ffmpeg writes it in WMA, whose first packet's timestamp is damaged: some
+// twelve days away from the packets behind it.
+QString wmaWithFirstTimestampDamaged();
+
+// The 65-second sweep as ffmpeg writes it in Opus in WebM, every block stamped at the start of its
+// cluster: packets repeated at one time, as a damaged file holds them.
+QString webmWithBlocksAtTheirClusterStart();
+
 // The duration ffprobe reports for the file's audio stream, in seconds, from its first
 // sample on.
 double ffprobeDuration(const QString& path);
