@@ -173,7 +173,8 @@ AudioExtent measureAudio(AVFormatContext& format, const AVStream& stream, const 
   }
   const std::int64_t walked = packets.end().value_or(0);
   extent.end = walked;
-  if (!followOn.holds() || std::ranges::any_of(head, [](const PacketHandle& each) { return !each; })) return extent;
+  const bool copied = std::ranges::none_of(head, [](const PacketHandle& each) { return !each; });
+  if (head.empty() || !copied || !followOn.holds()) return extent;
   // The decoder's frames carry the last packets' own timestamps; how far its audio reaches past the
   // last packet's timestamp is how far the audio reaches past where that packet stands.
   const DecodedRun last = decodeRun(stream, decoder, tail, trust);
