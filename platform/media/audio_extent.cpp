@@ -4,7 +4,6 @@
 #include "platform/media/saturating.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <deque>
 #include <optional>
 
@@ -95,19 +94,28 @@ DecodedRun decodeRun(const AVStream& stream, const AVCodec& decoder, const std::
 
 // Whether the packets follow on from one another as an honest file's do: each one stamped, with a
 // duration, and standing where the one before it ends, to within the clock's rounding (a tick: a
-// millisecond where the container stamps in milliseconds).
+// millisecond where the container stamps in milliseconds). A packet may stand a little ahead, less
+// than the longest packet before it: an Ogg reader under-counts a Vorbis packet whose window
+// changes size. A packet missing or repeated, or a timestamp out of place, breaks the run.
 class FollowOn {
  public:
   void check(const AVPacket& packet) {
     const bool stamped = packet.pts != AV_NOPTS_VALUE && packet.duration > 0;
-    if (stamped && next_) follows_ = follows_ && std::abs(packet.pts - *next_) <= 1;
+    if (stamped && next_) {
+      const std::int64_t ahead = packet.pts - *next_;
+      follows_ = follows_ && ahead >= -1 && (ahead <= 1 || ahead < longest_);
+    }
     follows_ = follows_ && stamped;
-    if (stamped) next_ = saturatingAdd(packet.pts, packet.duration);
+    if (stamped) {
+      next_ = saturatingAdd(packet.pts, packet.duration);
+      longest_ = std::max(longest_, packet.duration);
+    }
   }
   bool holds() const { return follows_; }
 
  private:
   std::optional<std::int64_t> next_;
+  std::int64_t longest_ = 0;
   bool follows_ = true;
 };
 
