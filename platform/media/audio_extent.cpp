@@ -53,9 +53,8 @@ struct DecodedRun {
   // time of the packet that completed it.
   std::optional<std::int64_t> firstFrame;
   std::int64_t sentBeforeFirstFrame = 0;
-  // Whether it refused a packet before its first frame, and after it.
-  bool refusedFirst = false;
-  bool refusedLater = false;
+  // Whether it refused a packet: honest packets decode wherever the decoder starts.
+  bool refused = false;
 };
 
 DecodedRun decodeRun(const AVStream& stream, const AVCodec& decoder, const std::deque<PacketHandle>& packets,
@@ -83,11 +82,11 @@ DecodedRun decodeRun(const AVStream& stream, const AVCodec& decoder, const std::
   for (const PacketHandle& packet : packets) {
     const bool heard = frames.end().has_value();
     const bool taken = avcodec_send_packet(codec.get(), packet.get()) >= 0 && takeFrames();
-    (heard ? run.refusedLater : run.refusedFirst) |= !taken;
+    run.refused = run.refused || !taken;
     if (!heard) run.sentBeforeFirstFrame = saturatingAdd(packet->pts, packet->duration);
   }
   avcodec_send_packet(codec.get(), nullptr);
-  run.refusedLater |= !takeFrames();
+  run.refused = !takeFrames() || run.refused;
   run.end = frames.end();
   return run;
 }
@@ -102,7 +101,7 @@ class FollowOn {
   void check(const AVPacket& packet) {
     const bool stamped = packet.pts != AV_NOPTS_VALUE && packet.duration > 0;
     if (stamped && next_) {
-      const std::int64_t ahead = packet.pts - *next_;
+      const std::int64_t ahead = saturatingAdd(packet.pts, -*next_);
       follows_ = follows_ && ahead >= -1 && (ahead <= 1 || ahead < longest_);
     }
     follows_ = follows_ && stamped;
@@ -187,13 +186,13 @@ AudioExtent measureAudio(AVFormatContext& format, const AVStream& stream, const 
   // last packet's timestamp is how far the audio reaches past where that packet stands.
   const DecodedRun last = decodeRun(stream, decoder, tail, trust);
   const std::int64_t lastTimestamp = tail.back()->pts;
-  const bool endAgrees = last.end && *last.end > lastTimestamp && !last.refusedFirst && !last.refusedLater;
+  const bool endAgrees = last.end && *last.end > lastTimestamp && !last.refused;
   if (endAgrees) extent.end = saturatingAdd(lastStart, saturatingAdd(*last.end, -lastTimestamp));
   // The first frame comes from the first packets, where they stand.
   const DecodedRun start = decodeRun(stream, decoder, head, trust);
   const std::int64_t firstTimestamp = head.front()->pts;
-  const bool startAgrees = start.firstFrame && *start.firstFrame != AV_NOPTS_VALUE && !start.refusedFirst &&
-                           !start.refusedLater && *start.firstFrame >= firstTimestamp - 1 &&
+  const bool startAgrees = start.firstFrame && *start.firstFrame != AV_NOPTS_VALUE && !start.refused &&
+                           *start.firstFrame >= firstTimestamp - 1 &&
                            *start.firstFrame <= saturatingAdd(start.sentBeforeFirstFrame, 1);
   // A length the container states reaches no farther than the packets (but for an estimate): the
   // padding their decoder drops at the end may be inside it.
