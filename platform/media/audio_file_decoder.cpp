@@ -98,9 +98,13 @@ struct AudioFileDecoder::Streams {
     origin = stamped ? frame->pts : stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
   }
 
-  // Opens the file afresh, reading from its first packet: the best audio stream is read, the
-  // others are discarded. False when the file or its stream does not open.
-  bool openReader() {
+  // Back to the first packet, wherever its timestamp stands (an encoder's delay, AAC's priming,
+  // stands before time 0, and a Vorbis decoder needs the packet in front of its first frame): the
+  // file is opened afresh and the best audio stream read, the others discarded. A seek would not
+  // do: a reader of one FLAC frame finds no place to seek to, and a damaged container reads
+  // otherwise after a seek, or nothing. False when the file or its stream does not open; the
+  // reader is then left as it was.
+  bool rewind() {
     AVFormatContext* opened = nullptr;
     if (avformat_open_input(&opened, fileName.constData(), nullptr, nullptr) < 0) return false;
     FormatHandle reader(opened);
@@ -115,13 +119,6 @@ struct AudioFileDecoder::Streams {
     stream = opened->streams[index];
     decoder = found;
     return true;
-  }
-
-  // Back to the first packet, wherever its timestamp stands: an encoder's delay (AAC's priming)
-  // stands before time 0, and a Vorbis decoder needs the packet in front of its first frame. A
-  // reader that finds no place to seek to (FLAC of one frame, a damaged WebM) reads the file afresh.
-  bool rewind() {
-    return avformat_seek_file(format.get(), stream->index, INT64_MIN, INT64_MIN, INT64_MAX, 0) >= 0 || openReader();
   }
 
   // A span of stream time in output frames.
@@ -286,16 +283,15 @@ std::unique_ptr<AudioFileDecoder> AudioFileDecoder::open(const QString& path) {
   av_log_set_level(AV_LOG_QUIET);
   auto streams = std::make_unique<Streams>();
   streams->fileName = QFile::encodeName(path);
-  if (!streams->openReader()) return nullptr;
+  if (!streams->rewind()) return nullptr;  // the file's reader, at its first packet
   streams->codec = openDecoder(*streams->stream, *streams->decoder);
   if (!streams->codec) return nullptr;
   const AudioExtent extent = measureAudio(*streams->format, *streams->stream, *streams->decoder);
-  // Where the packets' timestamps cannot be trusted, the file is decoded once to the end (a second
-  // for ten minutes of audio, paid only for damaged files), read afresh: a damaged container may
-  // read otherwise after a seek.
+  // Where the packets' timestamps cannot be trusted, the file is decoded once to the end: a second
+  // for ten minutes of audio, paid only for damaged files.
   std::optional<std::int64_t> decoded;
   if (!extent.trusted) {
-    if (!streams->openReader()) return nullptr;
+    if (!streams->rewind()) return nullptr;
     decoded = decodedLength(*streams->format, *streams->stream, *streams->decoder, kOutputRate);
   }
   // A file that only looks like audio fails here rather than playing silence.
