@@ -44,51 +44,119 @@ class Timeline {
   std::int64_t end_ = 0;
 };
 
-// What a decoder started on the last packets makes of them, in stream time.
-struct TailAudio {
+// What a decoder started on a run of the file's packets makes of them, in stream time.
+struct DecodedRun {
   // Where its audio ends, in the packets' own time; nothing when it gives none with a timestamp.
   std::optional<std::int64_t> end;
-  // How much audio it gives from the moment it is handed the last packet: what a last packet
-  // without a timestamp holds.
-  std::int64_t afterLastPacket = 0;
+  // Where its first frame stands, and where the packets it had been given by then end: a decoder
+  // that needs a packet or two before it gives audio (WMA, Vorbis) stamps its first frame with the
+  // time of the packet that completed it.
+  std::optional<std::int64_t> firstFrame;
+  std::int64_t sentBeforeFirstFrame = 0;
+  // Whether it refused a packet: honest packets decode wherever the decoder starts.
+  bool refused = false;
 };
 
-TailAudio decodeTail(const AVStream& stream, const AVCodec& decoder, const std::deque<PacketHandle>& packets,
+DecodedRun decodeRun(const AVStream& stream, const AVCodec& decoder, const std::deque<PacketHandle>& packets,
                      std::int64_t trust) {
-  TailAudio audio;
+  DecodedRun run;
   const CodecHandle codec = openDecoder(stream, decoder);
   const FrameHandle frame(av_frame_alloc());
-  if (!codec || !frame) return audio;
+  if (!codec || !frame) return run;
   Timeline frames(trust);
-  // The duration of the frames the decoder has ready.
+  // Whether the decoder gave its frames without complaint.
   const auto takeFrames = [&] {
-    std::int64_t taken = 0;
-    while (avcodec_receive_frame(codec.get(), frame.get()) >= 0) {
+    int received = 0;
+    while ((received = avcodec_receive_frame(codec.get(), frame.get())) >= 0) {
       if (frame->sample_rate > 0) {
-        const std::int64_t duration =
-            av_rescale_q(frame->nb_samples, AVRational{1, frame->sample_rate}, stream.time_base);
-        if (frame->pts != AV_NOPTS_VALUE || frames.end()) frames.place(frame->pts, duration);
-        taken = saturatingAdd(taken, duration);
+        if (!frames.end()) run.firstFrame = frame->pts;
+        if (frame->pts != AV_NOPTS_VALUE || frames.end()) {
+          frames.place(frame->pts,
+                       av_rescale_q(frame->nb_samples, AVRational{1, frame->sample_rate}, stream.time_base));
+        }
       }
       av_frame_unref(frame.get());
     }
-    return taken;
+    return received == AVERROR(EAGAIN) || received == AVERROR_EOF;
   };
   for (const PacketHandle& packet : packets) {
-    avcodec_send_packet(codec.get(), packet.get());
-    audio.afterLastPacket = takeFrames();
+    const bool heard = frames.end().has_value();
+    const bool taken = avcodec_send_packet(codec.get(), packet.get()) >= 0 && takeFrames();
+    run.refused = run.refused || !taken;
+    if (!heard) run.sentBeforeFirstFrame = saturatingAdd(packet->pts, packet->duration);
   }
   avcodec_send_packet(codec.get(), nullptr);
-  audio.afterLastPacket = saturatingAdd(audio.afterLastPacket, takeFrames());
-  audio.end = frames.end();
-  return audio;
+  run.refused = !takeFrames() || run.refused;
+  run.end = frames.end();
+  return run;
 }
+
+// Whether the packets follow on from one another as an honest file's do: each one stamped, with a
+// duration, and standing where the one before it ends, to within the clock's rounding (a tick: a
+// millisecond where the container stamps in milliseconds). A packet may stand a little ahead, less
+// than the longest packet before it: an Ogg reader under-counts a Vorbis packet whose window
+// changes size. A packet missing or repeated, or a timestamp out of place, breaks the run.
+class FollowOn {
+ public:
+  void check(const AVPacket& packet) {
+    const bool stamped = packet.pts != AV_NOPTS_VALUE && packet.duration > 0;
+    if (stamped && next_) {
+      const std::int64_t ahead = saturatingAdd(packet.pts, -*next_);
+      follows_ = follows_ && ahead >= -1 && (ahead <= 1 || ahead < longest_);
+    }
+    follows_ = follows_ && stamped;
+    if (stamped) {
+      next_ = saturatingAdd(packet.pts, packet.duration);
+      longest_ = std::max(longest_, packet.duration);
+    }
+  }
+  bool holds() const { return follows_; }
+
+ private:
+  std::optional<std::int64_t> next_;
+  std::int64_t longest_ = 0;
+  bool follows_ = true;
+};
+
+// The packets' durations counted in samples where the stream's clock ticks finer than a sample but
+// not in whole ticks per sample: each duration is the packet's samples rounded to ticks (AC-3 in
+// 1/90000 s), and the rounding adds up.
+class PacketDurations {
+ public:
+  explicit PacketDurations(const AVStream& stream)
+      : timeBase_(stream.time_base),
+        sampleTime_{1, stream.codecpar->sample_rate},
+        counted_(sampleTime_.den > 0 && av_cmp_q(timeBase_, sampleTime_) < 0 &&
+                 timeBase_.den % (std::int64_t{sampleTime_.den} * timeBase_.num) != 0) {}
+
+  // Whether the timestamps are to be left aside: they are the rounded durations summed.
+  bool counted() const { return counted_; }
+
+  // The packet's duration in stream time; counted durations round so that their sum never drifts.
+  std::int64_t of(const AVPacket& packet) {
+    if (!counted_ || packet.duration <= 0) return packet.duration;
+    const std::int64_t before = av_rescale_q(samples_, sampleTime_, timeBase_);
+    samples_ = saturatingAdd(
+        samples_, av_rescale_q_rnd(packet.duration, timeBase_, sampleTime_, AV_ROUND_NEAR_INF));
+    return av_rescale_q(samples_, sampleTime_, timeBase_) - before;
+  }
+
+ private:
+  AVRational timeBase_;
+  AVRational sampleTime_;
+  bool counted_;
+  std::int64_t samples_ = 0;
+};
 
 }  // namespace
 
-std::int64_t audioEndTime(AVFormatContext& format, const AVStream& stream, const AVCodec& decoder) {
+AudioExtent measureAudio(AVFormatContext& format, const AVStream& stream, const AVCodec& decoder) {
   const std::int64_t trust = av_rescale_q(kTimestampTrustSeconds, AVRational{1, 1}, stream.time_base);
+  AudioExtent extent;
   Timeline packets(trust);
+  PacketDurations durations(stream);
+  FollowOn followOn;
+  std::deque<PacketHandle> head;
   std::deque<PacketHandle> tail;
   std::int64_t lastStart = 0;
   PacketHandle packet(av_packet_alloc());
@@ -97,7 +165,10 @@ std::int64_t audioEndTime(AVFormatContext& format, const AVStream& stream, const
       av_packet_unref(packet.get());
       continue;
     }
-    lastStart = packets.place(packet->pts, packet->duration);
+    const std::int64_t timestamp = durations.counted() && packets.end() ? AV_NOPTS_VALUE : packet->pts;
+    lastStart = packets.place(timestamp, durations.of(*packet));
+    followOn.check(*packet);
+    if (head.size() < kTailPackets) head.emplace_back(av_packet_clone(packet.get()));
     tail.push_back(std::move(packet));
     if (tail.size() > kTailPackets) {
       packet = std::move(tail.front());
@@ -107,17 +178,29 @@ std::int64_t audioEndTime(AVFormatContext& format, const AVStream& stream, const
       packet.reset(av_packet_alloc());
     }
   }
-  const std::int64_t scannedEnd = packets.end().value_or(0);
-  if (tail.empty()) return scannedEnd;
-  const TailAudio decoded = decodeTail(stream, decoder, tail, trust);
-  const std::int64_t lastTimestamp = tail.back()->pts;
-  if (lastTimestamp == AV_NOPTS_VALUE) {
-    return decoded.afterLastPacket > 0 ? saturatingAdd(lastStart, decoded.afterLastPacket) : scannedEnd;
-  }
+  const std::int64_t walked = packets.end().value_or(0);
+  extent.end = walked;
+  const bool copied = std::ranges::none_of(head, [](const PacketHandle& each) { return !each; });
+  if (head.empty() || !copied || !followOn.holds()) return extent;
   // The decoder's frames carry the last packets' own timestamps; how far its audio reaches past the
   // last packet's timestamp is how far the audio reaches past where that packet stands.
-  if (!decoded.end || *decoded.end <= lastTimestamp) return scannedEnd;  // the last packets are damaged
-  return saturatingAdd(lastStart, saturatingAdd(*decoded.end, -lastTimestamp));
+  const DecodedRun last = decodeRun(stream, decoder, tail, trust);
+  const std::int64_t lastTimestamp = tail.back()->pts;
+  const bool endAgrees = last.end && *last.end > lastTimestamp && !last.refused;
+  if (endAgrees) extent.end = saturatingAdd(lastStart, saturatingAdd(*last.end, -lastTimestamp));
+  // The first frame comes from the first packets, where they stand.
+  const DecodedRun start = decodeRun(stream, decoder, head, trust);
+  const std::int64_t firstTimestamp = head.front()->pts;
+  const bool startAgrees = start.firstFrame && *start.firstFrame != AV_NOPTS_VALUE && !start.refused &&
+                           *start.firstFrame >= firstTimestamp - 1 &&
+                           *start.firstFrame <= saturatingAdd(start.sentBeforeFirstFrame, 1);
+  // A length the container states reaches no farther than the packets (but for an estimate): the
+  // padding their decoder drops at the end may be inside it.
+  const bool statedWithin = stream.duration == AV_NOPTS_VALUE ||
+                            format.duration_estimation_method == AVFMT_DURATION_FROM_BITRATE ||
+                            saturatingAdd(firstTimestamp, stream.duration) <= saturatingAdd(walked, 1);
+  extent.trusted = endAgrees && startAgrees && statedWithin;
+  return extent;
 }
 
 }  // namespace media

@@ -15,11 +15,22 @@ namespace media {
 // to milliseconds. A farther timestamp is damaged and the audio follows on from where it was.
 inline constexpr int kTimestampTrustSeconds = 1;
 
-// The stream time at which the audio of the stream's last decoded frame ends. Reads every packet of
-// the file, leaving the reading position at the end; decodes only the last few packets, since their
-// decoder tells how much the end packet really holds (containers under-count Vorbis, Opus and WMA
-// packets, and the encoder's padding is marked in the packets, not in their durations). Where the
-// last packets do not decode, their timestamps and durations count.
-std::int64_t audioEndTime(AVFormatContext& format, const AVStream& stream, const AVCodec& decoder);
+struct AudioExtent {
+  // The stream time at which the audio of the stream's last decoded frame ends.
+  std::int64_t end = 0;
+  // Whether end can be trusted: the packets follow on from one another, each stamped and with a
+  // duration, the decoder agrees with the first and the last of them, and no length the container
+  // states reaches farther. A damaged file fools the walk (timestamps that jump back or ahead,
+  // packets missing or repeated), and only a decode of every packet tells its length.
+  bool trusted = false;
+};
+
+// Reads every packet of the file, leaving the reading position at the end; decodes only the first
+// and the last few packets, since their decoder tells where the audio starts and how much the end
+// packet really holds (containers under-count Vorbis, Opus and WMA packets, and the encoder's
+// padding is marked in the packets, not in their durations). Where the stream's clock cannot stamp
+// every sample (AC-3 in 1/90000 s), the packets are counted in samples: each stamp rounds down, and
+// the rounding would add up to seconds over an hour.
+AudioExtent measureAudio(AVFormatContext& format, const AVStream& stream, const AVCodec& decoder);
 
 }  // namespace media

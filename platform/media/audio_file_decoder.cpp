@@ -1,7 +1,9 @@
 #include "platform/media/audio_file_decoder.h"
 
 #include "platform/media/audio_extent.h"
+#include "platform/media/decoded_length.h"
 #include "platform/media/ffmpeg_handles.h"
+#include "platform/media/playable_rates.h"
 #include "platform/media/saturating.h"
 
 extern "C" {
@@ -13,6 +15,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace media {
 namespace {
@@ -22,9 +25,6 @@ constexpr std::int64_t kSeekPrerollFrames = kOutputRate * 15 / 100;
 constexpr int kOutputChannels = 2;
 // How far a frame may stand from where the output has reached and still be placed at its timestamp.
 constexpr std::int64_t kTrustedJump = std::int64_t{kTimestampTrustSeconds} * kOutputRate;
-// Rates a resampler is made for; a damaged file's rate of 1 Hz would blow a frame up 44100 times.
-constexpr int kLowestRate = 1000;
-constexpr int kHighestRate = 1'000'000;
 // A damaged file's timestamps can be anything; positions are kept within this many frames (some
 // thousand years) so that no sum of them overflows.
 constexpr std::int64_t kFarthestFrame = std::int64_t{1} << 40;
@@ -72,6 +72,8 @@ struct AudioFileDecoder::Streams {
   PacketHandle packet{av_packet_alloc()};
   FrameHandle frame{av_frame_alloc()};
   AVStream* stream = nullptr;
+  const AVCodec* decoder = nullptr;
+  QByteArray fileName;
   std::int64_t lengthFrames = 0;
   // The output frame the resampler makes next, counted from the first one the listener hears, and
   // the first one handed out (after a seek): where the timestamps put the audio.
@@ -96,9 +98,28 @@ struct AudioFileDecoder::Streams {
     origin = stamped ? frame->pts : stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
   }
 
-  // Back to the first packet, wherever its timestamp stands: an encoder's delay (AAC's priming)
-  // stands before time 0, and a Vorbis decoder needs the packet in front of its first frame.
-  void rewind() { avformat_seek_file(format.get(), stream->index, INT64_MIN, INT64_MIN, INT64_MAX, 0); }
+  // Back to the first packet, wherever its timestamp stands (an encoder's delay, AAC's priming,
+  // stands before time 0, and a Vorbis decoder needs the packet in front of its first frame): the
+  // file is opened afresh and the best audio stream read, the others discarded. A seek would not
+  // do: a reader of one FLAC frame finds no place to seek to, and a damaged container reads
+  // otherwise after a seek, or nothing. False when the file or its stream does not open; the
+  // reader is then left as it was.
+  bool rewind() {
+    AVFormatContext* opened = nullptr;
+    if (avformat_open_input(&opened, fileName.constData(), nullptr, nullptr) < 0) return false;
+    FormatHandle reader(opened);
+    const AVCodec* found = nullptr;
+    if (avformat_find_stream_info(opened, nullptr) < 0) return false;
+    const int index = av_find_best_stream(opened, AVMEDIA_TYPE_AUDIO, -1, -1, &found, 0);
+    if (index < 0 || found == nullptr) return false;
+    for (unsigned i = 0; i < opened->nb_streams; ++i) {
+      if (static_cast<int>(i) != index) opened->streams[i]->discard = AVDISCARD_ALL;
+    }
+    format = std::move(reader);
+    stream = opened->streams[index];
+    decoder = found;
+    return true;
+  }
 
   // A span of stream time in output frames.
   std::int64_t toOutputFrames(std::int64_t duration) const {
@@ -128,8 +149,7 @@ struct AudioFileDecoder::Streams {
   bool openResampler() {
     resampler.reset();
     av_channel_layout_uninit(&resamplerInput.layout);
-    if (frame->sample_rate < kLowestRate || frame->sample_rate > kHighestRate ||
-        !layoutOf(*frame, resamplerInput.layout)) {
+    if (!isPlayableRate(frame->sample_rate) || !layoutOf(*frame, resamplerInput.layout)) {
       return false;
     }
     resamplerInput.sampleFormat = frame->format;
@@ -262,28 +282,26 @@ std::unique_ptr<AudioFileDecoder> AudioFileDecoder::open(const QString& path) {
   // frame) are not for the user's terminal.
   av_log_set_level(AV_LOG_QUIET);
   auto streams = std::make_unique<Streams>();
-  AVFormatContext* format = nullptr;
-  if (avformat_open_input(&format, QFile::encodeName(path).constData(), nullptr, nullptr) < 0) return nullptr;
-  streams->format.reset(format);
-  if (avformat_find_stream_info(format, nullptr) < 0) return nullptr;
-  const AVCodec* decoder = nullptr;
-  const int index = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
-  if (index < 0 || decoder == nullptr) return nullptr;
-  streams->stream = format->streams[index];
-  for (unsigned i = 0; i < format->nb_streams; ++i) {
-    if (static_cast<int>(i) != index) format->streams[i]->discard = AVDISCARD_ALL;
-  }
-  streams->codec = openDecoder(*streams->stream, *decoder);
+  streams->fileName = QFile::encodeName(path);
+  if (!streams->rewind()) return nullptr;  // the file's reader, at its first packet
+  streams->codec = openDecoder(*streams->stream, *streams->decoder);
   if (!streams->codec) return nullptr;
-  const std::int64_t audioEnd = audioEndTime(*format, *streams->stream, *decoder);
-  streams->rewind();
+  const AudioExtent extent = measureAudio(*streams->format, *streams->stream, *streams->decoder);
+  // Where the packets' timestamps cannot be trusted, the file is decoded once to the end: a second
+  // for ten minutes of audio, paid only for damaged files.
+  std::optional<std::int64_t> decoded;
+  if (!extent.trusted) {
+    if (!streams->rewind()) return nullptr;
+    decoded = decodedLength(*streams->format, *streams->stream, *streams->decoder, kOutputRate);
+  }
   // A file that only looks like audio fails here rather than playing silence.
-  if (!streams->receiveFrame() || !streams->openResampler()) return nullptr;
+  if (!streams->rewind() || !streams->receiveFrame() || !streams->openResampler()) return nullptr;
   streams->takeOriginFromFirstFrame();
-  streams->lengthFrames = std::max<std::int64_t>(streams->outputLength(audioEnd), 0);
+  streams->lengthFrames =
+      std::clamp<std::int64_t>(decoded ? *decoded : streams->outputLength(extent.end), 0, kFarthestFrame);
   // The listener's decoding starts on a decoder of its own: a flush leaves some decoders (WMA)
   // holding the overlap of the frame just decoded, which would sound in the next one.
-  streams->codec = openDecoder(*streams->stream, *decoder);
+  streams->codec = openDecoder(*streams->stream, *streams->decoder);
   if (!streams->codec) return nullptr;
   std::unique_ptr<AudioFileDecoder> opened(new AudioFileDecoder(std::move(streams)));
   opened->seek(0);

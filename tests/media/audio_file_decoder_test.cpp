@@ -76,6 +76,16 @@ const Encoding kEncodings[] = {
      .seeksExactly = false},
     {.name = "alac_in_m4a", .file = [] { return ffmpegPlucks("-c:a alac", "m4a"); }},
     {.name = "mp2", .file = [] { return ffmpegPlucks("-c:a mp2", "mp2"); }},
+    // The AC-3 decoder dithers from a generator that a seek starts afresh: no seek gives the
+    // samples of a decode from the start.
+    {.name = "ac3",
+     .file = [] { return ffmpegPlucks("-c:a ac3", "ac3"); },
+     .headerLengthIsExact = false,
+     .seeksExactly = false},
+    {.name = "eac3",
+     .file = [] { return ffmpegPlucks("-c:a eac3", "eac3"); },
+     .headerLengthIsExact = false,
+     .seeksExactly = false},
 };
 
 QString fileOf(const Encoding& encoding) { return encoding.file(); }
@@ -222,8 +232,20 @@ const StatedLength kStatedLengths[] = {
     {"ima_adpcm_wave", [] { return media_test::imaAdpcmWave(0); }, media_test::ffprobeDuration},
     {"ima_adpcm_wave_whose_fact_chunk_claims_39_hours", [] { return media_test::imaAdpcmWave(3'087'007'880U); },
      ffmpegDecodedSeconds},
-    {"flac", [] { return media_test::flac(0); }, media_test::ffprobeDuration},
-    {"flac_whose_streaminfo_claims_42_hours", [] { return media_test::flac(std::uint64_t{42} * 3600 * 11025); },
+    {"flac", [] { return media_test::flac(QStringLiteral("11025"), QStringLiteral("0.5"), 0); },
+     media_test::ffprobeDuration},
+    {"flac_whose_streaminfo_claims_42_hours",
+     [] { return media_test::flac(QStringLiteral("11025"), QStringLiteral("0.5"), std::uint64_t{42} * 3600 * 11025); },
+     ffmpegDecodedSeconds},
+    // Files of one FLAC frame, where the reader finds no place to seek back to.
+    {"flac_of_one_frame_at_44khz", [] { return media_test::flac(QStringLiteral("44100"), QStringLiteral("0.05"), 0); },
+     ffmpegDecodedSeconds},
+    {"flac_of_one_frame_at_11khz", [] { return media_test::flac(QStringLiteral("11025"), QStringLiteral("0.25"), 0); },
+     ffmpegDecodedSeconds},
+    {"flac_of_one_frame_whose_streaminfo_claims_42_hours",
+     [] {
+       return media_test::flac(QStringLiteral("11025"), QStringLiteral("0.25"), std::uint64_t{42} * 3600 * 11025);
+     },
      ffmpegDecodedSeconds},
 };
 
@@ -244,6 +266,54 @@ TEST_P(StatedLengthTest, LengthIsWhatTheFileHoldsAndTheDecoderEndsThere) {
   }
   EXPECT_EQ(delivered, decoder->lengthFrames());
 }
+
+// Raw AC-3 and E-AC-3, whose reader stamps each 1536-sample packet in 1/90000 s rounded down: over
+// a minute the stamps fall behind the samples by a quarter of a second.
+class CoarselyStampedTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(CoarselyStampedTest, LengthCountsEverySampleOfAMinute) {
+  const QString path = media_test::ffmpegMinuteSweep(QStringLiteral("-c:a ") + QString::fromLatin1(GetParam()),
+                                                     QString::fromLatin1(GetParam()));
+  const std::unique_ptr<AudioFileDecoder> decoder = AudioFileDecoder::open(path);
+  ASSERT_TRUE(decoder);
+  const double decodedByFfmpeg = static_cast<double>(media_test::ffmpegSamples(path).size() / 2);
+  EXPECT_NEAR(static_cast<double>(decoder->lengthFrames()), decodedByFfmpeg, 2.0);
+  EXPECT_EQ(static_cast<std::int64_t>(decodeAll(*decoder).size() / 2), decoder->lengthFrames());
+}
+
+// Files whose container is damaged in ways that fool a walk of the packets' timestamps: a first
+// timestamp days away from the packets behind it (WMA), packets repeated at one time (WebM). The
+// file lasts what ffmpeg decodes of it, with no more than a second of silence beyond, and the
+// decoder delivers exactly that length.
+struct DamagedContainer {
+  const char* name;
+  QString (*file)();
+};
+
+const DamagedContainer kDamagedContainers[] = {
+    {"wma_whose_first_timestamp_is_days_away", media_test::wmaWithFirstTimestampDamaged},
+    {"opus_in_webm_whose_packets_repeat_one_time", media_test::webmWithBlocksAtTheirClusterStart},
+};
+
+class DamagedContainerTest : public testing::TestWithParam<DamagedContainer> {};
+
+TEST_P(DamagedContainerTest, LastsWhatFfmpegDecodesAndDeliversIt) {
+  const QString path = GetParam().file();
+  const std::unique_ptr<AudioFileDecoder> decoder = AudioFileDecoder::open(path);
+  ASSERT_TRUE(decoder);
+  const auto decodedByFfmpeg = static_cast<std::int64_t>(media_test::ffmpegSamples(path).size() / 2);
+  EXPECT_GE(decoder->lengthFrames(), decodedByFfmpeg);
+  EXPECT_LE(decoder->lengthFrames(), decodedByFfmpeg + kOutputRate);
+  EXPECT_EQ(static_cast<std::int64_t>(decodeAll(*decoder).size() / 2), decoder->lengthFrames());
+}
+
+INSTANTIATE_TEST_SUITE_P(Containers, DamagedContainerTest, testing::ValuesIn(kDamagedContainers),
+                         [](const testing::TestParamInfo<DamagedContainer>& each) {
+                           return std::string(each.param.name);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Codecs, CoarselyStampedTest, testing::Values("ac3", "eac3"),
+                         [](const testing::TestParamInfo<const char*>& each) { return std::string(each.param); });
 
 INSTANTIATE_TEST_SUITE_P(Headers, StatedLengthTest, testing::ValuesIn(kStatedLengths),
                          [](const testing::TestParamInfo<StatedLength>& each) { return std::string(each.param.name); });

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace media_test {
 namespace {
@@ -151,9 +152,9 @@ QString imaAdpcmWave(std::uint32_t claimedSamples) {
   return writtenFile(QStringLiteral("ima_adpcm_claiming_%1.wav").arg(claimedSamples), bytes);
 }
 
-QString flac(std::uint64_t claimedSamples) {
-  QByteArray bytes =
-      soxSweep(QStringLiteral("sweep.flac"), QStringLiteral("11025"), QStringLiteral("0.5"), QStringList{});
+QString flac(const QString& rate, const QString& seconds, std::uint64_t claimedSamples) {
+  const QString made = QStringLiteral("sweep_%1_%2").arg(rate, seconds);
+  QByteArray bytes = soxSweep(made + QStringLiteral(".flac"), rate, seconds, QStringList{});
   // STREAMINFO, the first block, behind "fLaC" and its 4-byte block header: two block sizes (2
   // bytes each), two frame sizes (3 each), then 20 bits of rate, 3 of channels, 5 of bits per
   // sample and 36 of total samples, big-endian: the total fills the low half of byte 21 and bytes
@@ -164,7 +165,93 @@ QString flac(std::uint64_t claimedSamples) {
     bytes[kTotalSamples] = static_cast<char>((bytes[kTotalSamples] & 0xF0) | ((claimedSamples >> 32) & 0x0F));
     qToBigEndian(static_cast<std::uint32_t>(claimedSamples), bytes.data() + kTotalSamples + 1);
   }
-  return writtenFile(QStringLiteral("claiming_%1.flac").arg(claimedSamples), bytes);
+  return writtenFile(made + QStringLiteral("_claiming_%1.flac").arg(claimedSamples), bytes);
+}
+
+QString ffmpegMinuteSweep(const QString& ffmpegArguments, const QString& extension) {
+  static std::map<QString, QString> made;
+  QString& path = made[ffmpegArguments + extension];
+  if (path.isEmpty()) {
+    const QString wave = folder().filePath(QStringLiteral("minute_sweep.wav"));
+    if (!QFile::exists(wave)) {
+      // A sweep on one side and a rising square on the other: no stretch repeats another.
+      const QString command = QStringLiteral(
+          "--no-dither -n -r 44100 -c 2 -b 16 %1 synth 65 sine 100-5000 square 220-440 tremolo 6 100 vol 0.5");
+      testing_support::runTool(QStringLiteral("sox"), command.arg(wave).split(u' '));
+    }
+    path = folder().filePath(QStringLiteral("minute_sweep%1.%2").arg(made.size()).arg(extension));
+    testing_support::runTool(QStringLiteral("ffmpeg"),
+                             QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), wave} +
+                                 ffmpegArguments.split(u' ') + QStringList{path});
+  }
+  return path;
+}
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  return file.readAll();
+}
+
+// A variable-length number of a Matroska file at at, and its length in bytes: an element's ID
+// keeps its length marker, a size drops it.
+std::pair<std::uint64_t, int> ebmlNumber(const QByteArray& bytes, qsizetype at, bool keepMarker) {
+  const auto first = static_cast<std::uint8_t>(bytes[at]);
+  int length = 1;
+  while (length <= 8 && (first & (0x80U >> (length - 1))) == 0) ++length;
+  std::uint64_t value = keepMarker ? first : first & ((0x80U >> (length - 1)) - 1);
+  for (int i = 1; i < length && at + i < bytes.size(); ++i) {
+    value = (value << 8) | static_cast<std::uint8_t>(bytes[at + i]);
+  }
+  return {value, length};
+}
+
+// Sets the time of every block among the elements from at to end, relative to its cluster, to 0;
+// descends into the segment, its clusters and their block groups.
+void stampBlocksAtClusterStart(QByteArray& bytes, qsizetype at, qsizetype end) {
+  constexpr std::uint64_t kSegment = 0x18538067, kCluster = 0x1F43B675, kBlockGroup = 0xA0, kBlock = 0xA1,
+                          kSimpleBlock = 0xA3;
+  while (at < end) {
+    const auto [id, idLength] = ebmlNumber(bytes, at, true);
+    const auto [size, sizeLength] = ebmlNumber(bytes, at + idLength, false);
+    const qsizetype body = at + idLength + sizeLength;
+    const auto bounded = static_cast<qsizetype>(std::min<std::uint64_t>(size, INT32_MAX));
+    const qsizetype bodyEnd = std::min<qsizetype>(end, body + bounded);
+    if (id == kSegment || id == kCluster || id == kBlockGroup) {
+      stampBlocksAtClusterStart(bytes, body, bodyEnd);
+    } else if ((id == kBlock || id == kSimpleBlock) && body + 3 <= bodyEnd) {
+      // The track number (one byte for track 1), then the time as a signed 16-bit number.
+      bytes[body + 1] = 0;
+      bytes[body + 2] = 0;
+    }
+    at = bodyEnd;
+  }
+}
+
+}  // namespace
+
+QString wmaWithFirstTimestampDamaged() {
+  QByteArray bytes = bytesOf(ffmpegMinuteSweep(QStringLiteral("-c:a wmav2"), QStringLiteral("wma")));
+  // The first data packet follows the data object's header (its ID, its size, the file's ID, the
+  // packet count and two reserved bytes: 50 bytes). As ffmpeg writes it, the packet starts with
+  // error correction (0x82 and two bytes), its flags, padding length, send time and duration, the
+  // payload flags, then the first payload: its stream, object number, offset, the length of its
+  // replicated data (8), the object's size and, at byte 24, its presentation time in milliseconds.
+  const QByteArray dataObject = QByteArray::fromHex("3626b2758e66cf11a6d900aa0062ce6c");
+  const qsizetype packet = bytes.indexOf(dataObject) + 50;
+  EXPECT_GT(packet, 50);
+  EXPECT_EQ(static_cast<std::uint8_t>(bytes[packet]), 0x82);
+  EXPECT_EQ(bytes[packet + 19], 8);
+  bytes[packet + 27] = 0x3f;
+  return writtenFile(QStringLiteral("first_timestamp_damaged.wma"), bytes);
+}
+
+QString webmWithBlocksAtTheirClusterStart() {
+  QByteArray bytes = bytesOf(ffmpegMinuteSweep(QStringLiteral("-c:a libopus"), QStringLiteral("webm")));
+  stampBlocksAtClusterStart(bytes, 0, bytes.size());
+  return writtenFile(QStringLiteral("blocks_at_cluster_start.webm"), bytes);
 }
 
 double ffprobeDuration(const QString& path) {

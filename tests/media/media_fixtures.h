@@ -46,9 +46,21 @@ QString mp3WithUndecodableFrames(int first, int count);
 // chunk then claims claimedSamples; 0 leaves sox's count, which trims the padding of the last block.
 QString imaAdpcmWave(std::uint32_t claimedSamples);
 
-// Half a second of a sweep as sox writes it in FLAC, mono at 11025 Hz, whose STREAMINFO then
+// A sweep of the given seconds as sox writes it in FLAC, mono at rate, whose STREAMINFO then
 // claims claimedSamples (at most 36 bits); 0 leaves sox's count.
-QString flac(std::uint64_t claimedSamples);
+QString flac(const QString& rate, const QString& seconds, std::uint64_t claimedSamples);
+
+// A sweep of 65 seconds, 16-bit stereo WAV at 44100 Hz, encoded by ffmpeg with the arguments into a
+// file with the extension; made once per run for each.
+QString ffmpegMinuteSweep(const QString& ffmpegArguments, const QString& extension);
+
+// The 65-second sweep as ffmpeg writes it in WMA, whose first packet's timestamp is damaged: some
+// twelve days away from the packets behind it.
+QString wmaWithFirstTimestampDamaged();
+
+// The 65-second sweep as ffmpeg writes it in Opus in WebM, every block stamped at the start of its
+// cluster: packets repeated at one time, as a damaged file holds them.
+QString webmWithBlocksAtTheirClusterStart();
 
 // The duration ffprobe reports for the file's audio stream, in seconds, from its first
 // sample on.
