@@ -133,6 +133,7 @@ AudioExtent measureAudio(AVFormatContext& format, const AVStream& stream, const 
     if (first) extent.firstPacketPosition = packet->pos;
     const std::int64_t timestamp = durations.counted() && !first ? AV_NOPTS_VALUE : packet->pts;
     lastStart = packets.place(timestamp, durations.of(*packet));
+    extent.places.add(*packet, lastStart);
     tail.push_back(std::move(packet));
     if (tail.size() > kTailPackets) {
       packet = std::move(tail.front());

@@ -6,6 +6,8 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include "platform/media/packet_places.h"
+
 #include <cstdint>
 
 namespace media {
@@ -20,6 +22,8 @@ struct AudioExtent {
   std::int64_t end = 0;
   // Where the stream's first packet starts in the file, in bytes; -1 when the reader does not say.
   std::int64_t firstPacketPosition = -1;
+  // Where each packet stands, for seeks.
+  PacketPlaces places;
 };
 
 // Reads every packet of the file, leaving the reading position at the end; decodes only the last
