@@ -322,7 +322,7 @@ struct AudioFileDecoder::Streams {
   // Sends the packet to the decoder stamped with its place where that is known; false when the
   // decoder refuses it.
   bool sendPlaced() {
-    if (const std::optional<std::int64_t> place = places.placeOf(packet->pos)) {
+    if (const std::optional<std::int64_t> place = places.placeOf(*packet)) {
       packet->pts = *place;
       packet->dts = *place;
     }
@@ -412,6 +412,7 @@ void AudioFileDecoder::seek(std::int64_t outputFrame) {
   } else {
     avcodec_flush_buffers(s.codec.get());
   }
+  s.places.restart();
   s.resampler.reset();
   s.unplaced.clear();
   s.unplacedSamples = 0;
