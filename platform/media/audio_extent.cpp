@@ -119,6 +119,7 @@ class PacketDurations {
 AudioExtent measureAudio(AVFormatContext& format, const AVStream& stream, const AVCodec& decoder) {
   const std::int64_t trust = av_rescale_q(kTimestampTrustSeconds, AVRational{1, 1}, stream.time_base);
   AudioExtent extent;
+  extent.places = PacketPlaces(stream.codecpar->codec_id);
   Timeline packets(trust);
   PacketDurations durations(stream);
   std::deque<PacketHandle> tail;

@@ -15,12 +15,15 @@ extern "C" {
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <optional>
 
 namespace media {
 namespace {
 
-// A seek starts a few MP3 frames early so the decoder has its bit reservoir at the target.
+// A seek starts a few MP3 frames early so the decoder has its bit reservoir at the target. An Opus
+// decoder started afresh takes longer to come to the samples of one that ran from the start.
 constexpr std::int64_t kSeekPrerollFrames = kOutputRate * 15 / 100;
+constexpr std::int64_t kOpusSeekPrerollFrames = kOutputRate;
 constexpr int kOutputChannels = 2;
 // How far a frame may stand from where the output has reached and still be placed at its timestamp.
 constexpr std::int64_t kTrustedJump = std::int64_t{kTimestampTrustSeconds} * kOutputRate;
@@ -92,6 +95,12 @@ struct AudioFileDecoder::Streams {
   FrameHandle frame{av_frame_alloc()};
   AVStream* stream = nullptr;
   PacketPlaces places;
+  // Where the audio after a seek starts, in input samples from the origin, where the packets are
+  // counted exactly (Opus, whose Matroska stamps round to milliseconds): a fresh decoder trims its
+  // delay from the first packet it is sent, as the decoder at the start did from the first packet
+  // of the file, so its audio stands where the packets before that one end.
+  std::optional<std::int64_t> exactStart;
+  bool sentSinceSeek = false;
   // Frames decoded after a seek before any carried a timestamp (an Ogg reader stamps a page's
   // packets only once it knows where the page ends): placed counted back from the first that has one.
   std::vector<FrameHandle> unplaced;
@@ -185,13 +194,15 @@ struct AudioFileDecoder::Streams {
       unplaced.emplace_back(av_frame_alloc());
       if (unplaced.back()) av_frame_move_ref(unplaced.back().get(), frame.get());
     } else {
-      const std::int64_t position = inputPositionOf(*frame);
+      const std::int64_t position =
+          exactStart ? saturatingAdd(*exactStart, unplacedSamples) : inputPositionOf(*frame);
       placeUnplaced(saturatingAdd(position, -unplacedSamples), stereo);
       if (resampler) {
         continueWith(*frame, stereo);
       } else {
         startAt(*frame, position, stereo);
       }
+      if (!resampler && exactStart) exactStart = saturatingAdd(position, frame->nb_samples);
     }
     av_frame_unref(frame.get());
   }
@@ -326,6 +337,8 @@ struct AudioFileDecoder::Streams {
       packet->pts = *place;
       packet->dts = *place;
     }
+    if (!sentSinceSeek) exactStart = places.samplesBeforeLastFound();
+    sentSinceSeek = true;
     return avcodec_send_packet(codec.get(), packet.get()) >= 0;
   }
 
@@ -395,7 +408,8 @@ std::int64_t AudioFileDecoder::lengthFrames() const { return streams_->lengthFra
 
 void AudioFileDecoder::seek(std::int64_t outputFrame) {
   Streams& s = *streams_;
-  const std::int64_t from = std::max<std::int64_t>(outputFrame - kSeekPrerollFrames, 0);
+  const std::int64_t preroll = s.decoder->id == AV_CODEC_ID_OPUS ? kOpusSeekPrerollFrames : kSeekPrerollFrames;
+  const std::int64_t from = std::max<std::int64_t>(outputFrame - preroll, 0);
   // The reader finds the packet by its own stamps, which may have drifted from the place.
   const std::int64_t place = saturatingAdd(s.toStreamTime(from), s.origin);
   const std::int64_t timestamp = s.places.stampAtOrBefore(place).value_or(place);
@@ -413,6 +427,8 @@ void AudioFileDecoder::seek(std::int64_t outputFrame) {
     avcodec_flush_buffers(s.codec.get());
   }
   s.places.restart();
+  s.exactStart.reset();
+  s.sentSinceSeek = false;
   s.resampler.reset();
   s.unplaced.clear();
   s.unplacedSamples = 0;

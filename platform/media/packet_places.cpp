@@ -1,31 +1,45 @@
 #include "platform/media/packet_places.h"
 
+#include "platform/media/opus_packet.h"
+
 #include <algorithm>
 
 namespace media {
 
 void PacketPlaces::add(const AVPacket& packet, std::int64_t place) {
+  const std::int64_t samplesBefore = samplesCounted_;
+  if (countsSamples_) samplesCounted_ += opusPacketSamples(packet);
   if (packet.pos < 0 || packet.pts == AV_NOPTS_VALUE) return;
   // A damaged file may go back; its packets out of order find no place and keep their stamps.
   if (!packets_.empty() && packet.pos < packets_.back().position) return;
-  packets_.push_back({packet.pos, packet.size, packet.pts, place});
+  packets_.push_back({packet.pos, packet.size, packet.pts, place, samplesBefore});
 }
 
 std::optional<std::int64_t> PacketPlaces::placeOf(const AVPacket& packet) {
+  lastFound_.reset();
   if (next_ && *next_ < packets_.size() && packets_[*next_].position == packet.pos &&
       packets_[*next_].size == packet.size) {
-    return packets_[(*next_)++].place;
+    lastFound_ = (*next_)++;
+    return packets_[*lastFound_].place;
   }
   next_.reset();
   const auto [first, last] = std::ranges::equal_range(packets_, packet.pos, {}, &Packet::position);
   if (last - first > 1) {
-    const std::optional<std::size_t> found = firstAfterSeek(first, packet.size);
-    if (!found) return std::nullopt;
-    next_ = *found + 1;
-    return packets_[*found].place;
+    lastFound_ = firstAfterSeek(first, packet.size);
+    if (!lastFound_) return std::nullopt;
+    next_ = *lastFound_ + 1;
+    return packets_[*lastFound_].place;
   }
-  if (first != last) return first->place;
+  if (first != last) {
+    lastFound_ = static_cast<std::size_t>(first - packets_.begin());
+    return first->place;
+  }
   return proportionalPlace(last, packet.pos);
+}
+
+std::optional<std::int64_t> PacketPlaces::samplesBeforeLastFound() const {
+  if (!countsSamples_ || !lastFound_) return std::nullopt;
+  return packets_[*lastFound_].samplesBefore;
 }
 
 // A reader that seeks to a page gives its packets from the first that starts there: the page's

@@ -17,6 +17,9 @@ namespace media {
 
 class PacketPlaces {
  public:
+  // Packets of a codec whose packets tell their own sample counts (Opus) are also counted in samples.
+  explicit PacketPlaces(AVCodecID codec = AV_CODEC_ID_NONE) : countsSamples_(codec == AV_CODEC_ID_OPUS) {}
+
   // The next packet in file order: its byte position, size, the reader's stamp and the stream time
   // at which its audio stands.
   void add(const AVPacket& packet, std::int64_t place);
@@ -31,6 +34,10 @@ class PacketPlaces {
   // nothing (packets of one size), and the reader's stamps place them.
   std::optional<std::int64_t> placeOf(const AVPacket& packet);
 
+  // How many samples, at the codec's own rate, the packets before the one placeOf last found hold:
+  // where that packet stands exactly, where stamps round. None where they are not counted.
+  std::optional<std::int64_t> samplesBeforeLastFound() const;
+
   // The reader's stamp of the last packet placed at or before the place, to seek to: there the
   // reader's stamps, however they drift, find it. None before the first packet.
   std::optional<std::int64_t> stampAtOrBefore(std::int64_t place) const;
@@ -41,6 +48,7 @@ class PacketPlaces {
     std::int64_t size;
     std::int64_t stamp;
     std::int64_t place;
+    std::int64_t samplesBefore;
   };
   using Iterator = std::vector<Packet>::const_iterator;
 
@@ -51,6 +59,9 @@ class PacketPlaces {
   std::vector<Packet> packets_;  // positions ascending, where the reader gives them
   // The packet expected next from the reader: the one behind the last found by its size.
   std::optional<std::size_t> next_;
+  std::optional<std::size_t> lastFound_;
+  bool countsSamples_;
+  std::int64_t samplesCounted_ = 0;
 };
 
 }  // namespace media

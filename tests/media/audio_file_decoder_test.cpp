@@ -71,13 +71,7 @@ const Encoding kEncodings[] = {
     {.name = "opus_in_ogg", .file = [](Clip clip) { return ffmpegEncoded(clip, "-c:a libopus", "opus"); }},
     {.name = "opus_in_webm",
      .file = [](Clip clip) { return ffmpegEncoded(clip, "-c:a libopus", "webm"); },
-     .headerLengthIsExact = false,
-     .seekLanding = kMillisecondLanding,
-     // A fresh decoder trims the 312-sample pre-skip again from the first packet after a seek and
-     // stamps the frame 7 ms on, where it stands 6.5 ms on: the resampler restarts 48 samples off.
-     // Corrected by those 48 samples, a 150 ms preroll still leaves the Opus decoder up to 0.009
-     // away from a decode from the start; a second of preroll gives the same samples.
-     .seekNotExact = "the first frame after a seek stands a millisecond from its stamp: no frame matches"},
+     .headerLengthIsExact = false},
     {.name = "wma",
      .file = [](Clip clip) { return ffmpegEncoded(clip, "-c:a wmav2", "wma"); },
      .headerLengthIsExact = false,
