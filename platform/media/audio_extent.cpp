@@ -153,6 +153,7 @@ class PacketDurations {
 AudioExtent measureAudio(AVFormatContext& format, const AVStream& stream, const AVCodec& decoder) {
   const std::int64_t trust = av_rescale_q(kTimestampTrustSeconds, AVRational{1, 1}, stream.time_base);
   AudioExtent extent;
+  extent.places = PacketPlaces(stream.codecpar->codec_id);
   Timeline packets(trust);
   PacketDurations durations(stream);
   FollowOn followOn;
@@ -167,6 +168,7 @@ AudioExtent measureAudio(AVFormatContext& format, const AVStream& stream, const 
     }
     const std::int64_t timestamp = durations.counted() && packets.end() ? AV_NOPTS_VALUE : packet->pts;
     lastStart = packets.place(timestamp, durations.of(*packet));
+    extent.places.add(*packet, lastStart);
     followOn.check(*packet);
     if (head.size() < kTailPackets) head.emplace_back(av_packet_clone(packet.get()));
     tail.push_back(std::move(packet));

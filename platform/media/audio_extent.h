@@ -6,6 +6,8 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include "platform/media/packet_places.h"
+
 #include <cstdint>
 
 namespace media {
@@ -23,6 +25,8 @@ struct AudioExtent {
   // states reaches farther. A damaged file fools the walk (timestamps that jump back or ahead,
   // packets missing or repeated), and only a decode of every packet tells its length.
   bool trusted = false;
+  // Where each packet stands, for seeks.
+  PacketPlaces places;
 };
 
 // Reads every packet of the file, leaving the reading position at the end; decodes only the first

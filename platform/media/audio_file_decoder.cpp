@@ -3,6 +3,7 @@
 #include "platform/media/audio_extent.h"
 #include "platform/media/decoded_length.h"
 #include "platform/media/ffmpeg_handles.h"
+#include "platform/media/packet_places.h"
 #include "platform/media/playable_rates.h"
 #include "platform/media/saturating.h"
 
@@ -15,13 +16,16 @@ extern "C" {
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <optional>
 
 namespace media {
 namespace {
 
-// A seek starts a few MP3 frames early so the decoder has its bit reservoir at the target.
+// A seek starts a few MP3 frames early so the decoder has its bit reservoir at the target. An Opus
+// decoder started afresh takes longer to come to the samples of one that ran from the start.
 constexpr std::int64_t kSeekPrerollFrames = kOutputRate * 15 / 100;
+constexpr std::int64_t kOpusSeekPrerollFrames = kOutputRate;
 constexpr int kOutputChannels = 2;
 // How far a frame may stand from where the output has reached and still be placed at its timestamp.
 constexpr std::int64_t kTrustedJump = std::int64_t{kTimestampTrustSeconds} * kOutputRate;
@@ -60,11 +64,28 @@ struct InputFormat {
   }
 };
 
+// How many input samples make one whole step of a resampler from the rate: only where it starts on
+// a multiple of them, counted from the first sample, does it give the samples of a resampler that
+// started there (160 samples at 48000 Hz make 147 output frames).
+std::int64_t resamplerStep(int rate) { return rate / std::gcd(rate, kOutputRate); }
+
+// The frame's sample planes from its sample first on.
+std::vector<const std::uint8_t*> samplesFrom(const AVFrame& frame, int first) {
+  const auto format = static_cast<AVSampleFormat>(frame.format);
+  const bool planar = av_sample_fmt_is_planar(format) != 0;
+  const int channels = frame.ch_layout.nb_channels;
+  const std::ptrdiff_t offset = std::ptrdiff_t{first} * av_get_bytes_per_sample(format) * (planar ? 1 : channels);
+  std::vector<const std::uint8_t*> planes(static_cast<std::size_t>(planar ? channels : 1));
+  for (std::size_t plane = 0; plane < planes.size(); ++plane) planes[plane] = frame.extended_data[plane] + offset;
+  return planes;
+}
+
 }  // namespace
 
 struct AudioFileDecoder::Streams {
   FormatHandle format;
   CodecHandle codec;
+  const AVCodec* decoder = nullptr;
   // Made for the format of the frames it takes; a file whose frames change format (two files
   // joined end to end) gets a new one at each change. None after a seek, until the first frame.
   ResamplerHandle resampler;
@@ -72,8 +93,18 @@ struct AudioFileDecoder::Streams {
   PacketHandle packet{av_packet_alloc()};
   FrameHandle frame{av_frame_alloc()};
   AVStream* stream = nullptr;
-  const AVCodec* decoder = nullptr;
   QByteArray fileName;
+  PacketPlaces places;
+  // Where the audio after a seek starts, in input samples from the origin, where the packets are
+  // counted exactly (Opus, whose Matroska stamps round to milliseconds): a fresh decoder trims its
+  // delay from the first packet it is sent, as the decoder at the start did from the first packet
+  // of the file, so its audio stands where the packets before that one end.
+  std::optional<std::int64_t> exactStart;
+  bool sentSinceSeek = false;
+  // Frames decoded after a seek before any carried a timestamp (an Ogg reader stamps a page's
+  // packets only once it knows where the page ends): placed counted back from the first that has one.
+  std::vector<FrameHandle> unplaced;
+  std::int64_t unplacedSamples = 0;
   std::int64_t lengthFrames = 0;
   // The output frame the resampler makes next, counted from the first one the listener hears, and
   // the first one handed out (after a seek): where the timestamps put the audio.
@@ -146,52 +177,117 @@ struct AudioFileDecoder::Streams {
   }
 
   // A resampler for the decoded frame's format, into stereo at the output rate.
-  bool openResampler() {
+  bool openResampler(const AVFrame& decoded) {
     resampler.reset();
     av_channel_layout_uninit(&resamplerInput.layout);
-    if (!isPlayableRate(frame->sample_rate) || !layoutOf(*frame, resamplerInput.layout)) {
+    if (!isPlayableRate(decoded.sample_rate) || !layoutOf(decoded, resamplerInput.layout)) {
       return false;
     }
-    resamplerInput.sampleFormat = frame->format;
-    resamplerInput.rate = frame->sample_rate;
+    resamplerInput.sampleFormat = decoded.format;
+    resamplerInput.rate = decoded.sample_rate;
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
     SwrContext* made = nullptr;
     const int result = swr_alloc_set_opts2(&made, &stereo, AV_SAMPLE_FMT_FLT, kOutputRate, &resamplerInput.layout,
-                                           static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0, nullptr);
+                                           static_cast<AVSampleFormat>(decoded.format), decoded.sample_rate, 0,
+                                           nullptr);
     resampler.reset(made);
     if (result >= 0 && swr_init(made) >= 0) return true;
     resampler.reset();
     return false;
   }
 
-  // The decoded frame, resampled, from the output frame dropBefore on.
-  void convertFrame(std::vector<float>& stereo) {
-    if (resampler && resamplerInput.matches(*frame)) {
-      appendResampled(const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples, stereo);
-      return;
-    }
+  // The decoded frame, placed and resampled, from the output frame dropBefore on.
+  void deliverFrame(std::vector<float>& stereo) {
     if (resampler) {
-      // The format changes here: what the last resampler holds comes first.
-      appendResampled(nullptr, 0, stereo);
-      if (frame->pts != AV_NOPTS_VALUE) continueAt(positionOfFrame(), stereo);
-    } else if (frame->pts != AV_NOPTS_VALUE) {
-      // The resampler starts afresh where the decoder starts after a seek; what it makes before
-      // the target lies in the preroll and is dropped. A decoder that gives nothing for its first
-      // packet (Vorbis) starts a little after the place asked for: silence fills the gap, so that
-      // the file still lasts its length.
-      const std::int64_t position = positionOfFrame();
-      if (position > nextOutput && position - nextOutput <= kTrustedJump) {
-        continueAt(position, stereo);
+      continueWith(*frame, stereo);
+    } else if (frame->pts == AV_NOPTS_VALUE) {
+      unplacedSamples = saturatingAdd(unplacedSamples, frame->nb_samples);
+      unplaced.emplace_back(av_frame_alloc());
+      if (unplaced.back()) av_frame_move_ref(unplaced.back().get(), frame.get());
+    } else {
+      const std::int64_t position =
+          exactStart ? saturatingAdd(*exactStart, unplacedSamples) : inputPositionOf(*frame);
+      placeUnplaced(saturatingAdd(position, -unplacedSamples), stereo);
+      if (resampler) {
+        continueWith(*frame, stereo);
       } else {
-        nextOutput = position;
+        startAt(*frame, position, stereo);
       }
+      if (!resampler && exactStart) exactStart = saturatingAdd(position, frame->nb_samples);
     }
-    if (openResampler()) {
-      appendResampled(const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples, stereo);
-    }
+    av_frame_unref(frame.get());
   }
 
-  std::int64_t positionOfFrame() const { return toOutputFrames(saturatingAdd(frame->pts, -origin)); }
+  // The frames held for want of a timestamp, the first at the input sample position.
+  void placeUnplaced(std::int64_t position, std::vector<float>& stereo) {
+    for (const FrameHandle& held : unplaced) {
+      if (!held) continue;
+      if (resampler) {
+        continueWith(*held, stereo);
+      } else {
+        startAt(*held, position, stereo);
+      }
+      position = saturatingAdd(position, held->nb_samples);
+    }
+    unplaced.clear();
+    unplacedSamples = 0;
+  }
+
+  // Frames that never came to a timestamp follow on from where the seek started.
+  void placeUnplacedWhereTheSeekStarted(std::vector<float>& stereo) {
+    if (unplaced.empty() || !unplaced.front()) return;
+    placeUnplaced(av_rescale(nextOutput, unplaced.front()->sample_rate, kOutputRate), stereo);
+  }
+
+  // Where the frame's first sample stands, counted in its own samples from the origin.
+  std::int64_t inputPositionOf(const AVFrame& decoded) const {
+    return std::clamp(
+        av_rescale_q(saturatingAdd(decoded.pts, -origin), stream->time_base, AVRational{1, decoded.sample_rate}),
+        -kFarthestFrame, kFarthestFrame);
+  }
+
+  // The resampler starts afresh where the decoder starts after a seek, with the first input sample
+  // at which it steps as it does in a decode from the start; what it makes before the target lies
+  // in the preroll and is dropped. A decoder that gives nothing for its first packet (Vorbis)
+  // starts a little after the place asked for: silence fills the gap, so that the file still lasts
+  // its length.
+  void startAt(const AVFrame& decoded, std::int64_t position, std::vector<float>& stereo) {
+    if (!openResampler(decoded)) return;
+    const std::int64_t step = resamplerStep(decoded.sample_rate);
+    const std::int64_t start = (position >= 0 ? position + step - 1 : position) / step * step;
+    const std::int64_t skipped = start - position;
+    if (skipped >= decoded.nb_samples) {
+      resampler.reset();  // the next frame holds the first step
+      return;
+    }
+    const std::int64_t output = av_rescale(start, kOutputRate, decoded.sample_rate);
+    if (output > nextOutput && output - nextOutput <= kTrustedJump) {
+      continueAt(output, stereo);
+    } else {
+      nextOutput = output;
+    }
+    resampleFrame(decoded, static_cast<int>(skipped), stereo);
+  }
+
+  // The frame follows on in the resampler; where its format changes, a new resampler takes it.
+  void continueWith(const AVFrame& decoded, std::vector<float>& stereo) {
+    if (!resamplerInput.matches(decoded)) {
+      // What the last resampler holds comes first.
+      appendResampled(nullptr, 0, stereo);
+      if (decoded.pts != AV_NOPTS_VALUE) continueAt(positionOfFrame(decoded), stereo);
+      if (!openResampler(decoded)) return;
+    }
+    resampleFrame(decoded, 0, stereo);
+  }
+
+  void resampleFrame(const AVFrame& decoded, int first, std::vector<float>& stereo) {
+    const std::vector<const std::uint8_t*> planes = samplesFrom(decoded, first);
+    appendResampled(const_cast<const std::uint8_t**>(planes.data()), decoded.nb_samples - first, stereo);
+  }
+
+  std::int64_t positionOfFrame(const AVFrame& decoded) const {
+    return toOutputFrames(saturatingAdd(decoded.pts, -origin));
+  }
 
   // The output goes on at position, where a timestamp puts it. The decoder need not have given
   // exactly that much before it: FFmpeg gives the first frame of a joined file's next part at the
@@ -245,6 +341,18 @@ struct AudioFileDecoder::Streams {
     return true;
   }
 
+  // Sends the packet to the decoder stamped with its place where that is known; false when the
+  // decoder refuses it.
+  bool sendPlaced() {
+    if (const std::optional<std::int64_t> place = places.placeOf(*packet)) {
+      packet->pts = *place;
+      packet->dts = *place;
+    }
+    if (!sentSinceSeek) exactStart = places.samplesBeforeLastFound();
+    sentSinceSeek = true;
+    return avcodec_send_packet(codec.get(), packet.get()) >= 0;
+  }
+
   // One decoded frame into frame; false when the decoder has none and no more input.
   bool receiveFrame() {
     while (true) {
@@ -266,9 +374,7 @@ struct AudioFileDecoder::Streams {
         continue;
       }
       // A damaged packet is skipped, as players do; the decoder goes on with the next.
-      if (packet->stream_index == stream->index && avcodec_send_packet(codec.get(), packet.get()) < 0) {
-        damagedBeforeFirstFrame = true;
-      }
+      if (packet->stream_index == stream->index && !sendPlaced()) damagedBeforeFirstFrame = true;
       av_packet_unref(packet.get());
     }
   }
@@ -286,7 +392,8 @@ std::unique_ptr<AudioFileDecoder> AudioFileDecoder::open(const QString& path) {
   if (!streams->rewind()) return nullptr;  // the file's reader, at its first packet
   streams->codec = openDecoder(*streams->stream, *streams->decoder);
   if (!streams->codec) return nullptr;
-  const AudioExtent extent = measureAudio(*streams->format, *streams->stream, *streams->decoder);
+  AudioExtent extent = measureAudio(*streams->format, *streams->stream, *streams->decoder);
+  streams->places = std::move(extent.places);
   // Where the packets' timestamps cannot be trusted, the file is decoded once to the end: a second
   // for ten minutes of audio, paid only for damaged files.
   std::optional<std::int64_t> decoded;
@@ -295,14 +402,11 @@ std::unique_ptr<AudioFileDecoder> AudioFileDecoder::open(const QString& path) {
     decoded = decodedLength(*streams->format, *streams->stream, *streams->decoder, kOutputRate);
   }
   // A file that only looks like audio fails here rather than playing silence.
-  if (!streams->rewind() || !streams->receiveFrame() || !streams->openResampler()) return nullptr;
+  if (!streams->rewind() || !streams->receiveFrame() || !streams->openResampler(*streams->frame)) return nullptr;
   streams->takeOriginFromFirstFrame();
   streams->lengthFrames =
       std::clamp<std::int64_t>(decoded ? *decoded : streams->outputLength(extent.end), 0, kFarthestFrame);
-  // The listener's decoding starts on a decoder of its own: a flush leaves some decoders (WMA)
-  // holding the overlap of the frame just decoded, which would sound in the next one.
-  streams->codec = openDecoder(*streams->stream, *streams->decoder);
-  if (!streams->codec) return nullptr;
+  // The listener's decoding starts on a decoder of its own (the seek opens it).
   std::unique_ptr<AudioFileDecoder> opened(new AudioFileDecoder(std::move(streams)));
   opened->seek(0);
   return opened;
@@ -312,15 +416,30 @@ std::int64_t AudioFileDecoder::lengthFrames() const { return streams_->lengthFra
 
 void AudioFileDecoder::seek(std::int64_t outputFrame) {
   Streams& s = *streams_;
-  const std::int64_t from = std::max<std::int64_t>(outputFrame - kSeekPrerollFrames, 0);
-  const std::int64_t timestamp = saturatingAdd(s.toStreamTime(from), s.origin);
+  const std::int64_t preroll = s.decoder->id == AV_CODEC_ID_OPUS ? kOpusSeekPrerollFrames : kSeekPrerollFrames;
+  const std::int64_t from = std::max<std::int64_t>(outputFrame - preroll, 0);
+  // The reader finds the packet by its own stamps, which may have drifted from the place.
+  const std::int64_t place = saturatingAdd(s.toStreamTime(from), s.origin);
+  const std::int64_t timestamp = s.places.stampAtOrBefore(place).value_or(place);
   if (from == 0) {
     s.rewind();
   } else {
     avformat_seek_file(s.format.get(), s.stream->index, INT64_MIN, timestamp, timestamp, 0);
   }
-  avcodec_flush_buffers(s.codec.get());
+  // A decoder of its own for each seek: a flush leaves some decoders holding what they had (AAC's
+  // overlap, the AC-3 dither's generator, Opus's state), and a seek to the start would not give
+  // what the start gives.
+  if (CodecHandle fresh = openDecoder(*s.stream, *s.decoder)) {
+    s.codec = std::move(fresh);
+  } else {
+    avcodec_flush_buffers(s.codec.get());
+  }
+  s.places.restart();
+  s.exactStart.reset();
+  s.sentSinceSeek = false;
   s.resampler.reset();
+  s.unplaced.clear();
+  s.unplacedSamples = 0;
   s.nextOutput = from;
   s.dropBefore = outputFrame;
   s.handedOutTo = std::max<std::int64_t>(outputFrame, 0);
@@ -332,10 +451,10 @@ bool AudioFileDecoder::decodeNext(std::vector<float>& stereo) {
   Streams& s = *streams_;
   if (s.drained) return s.silenceToTheEnd(stereo);
   if (s.receiveFrame()) {
-    s.convertFrame(stereo);
-    av_frame_unref(s.frame.get());
+    s.deliverFrame(stereo);
     return true;
   }
+  s.placeUnplacedWhereTheSeekStarted(stereo);
   if (s.resampler) s.appendResampled(nullptr, 0, stereo);  // what the resampler still holds
   // However much the decoder fell short, silence makes up the rest of the length.
   return s.silenceToTheEnd(stereo) || !stereo.empty();

@@ -8,87 +8,99 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
+#include <optional>
 
 namespace {
 
 using media::AudioFileDecoder;
 using media::kOutputRate;
 
+using media_test::Clip;
+
 struct Encoding {
   const char* name;
-  QString (*file)();
+  QString (*file)(Clip clip);
   // ffmpeg's decoder keeps the encoder's padding that the container marks behind the end (AAC in
   // MP4): the file ends where the container says, as ffprobe reports it.
   bool decoderKeepsMarkedPadding = false;
   // The stream's length in the header, as ffprobe reports it, is the exact length.
   bool headerLengthIsExact = true;
-  // A seek gives exactly the samples ffmpeg gives at that place: not where the decoder needs the
-  // packets before the place to decode it alike (Vorbis, WMA, AAC, IMA ADPCM blocks, FLAC in Ogg),
-  // nor where the rates differ by no whole factor and a resampler starts afresh.
-  bool seeksExactly = true;
+  // How many frames from the one asked for a seek may start: containers that stamp packets in
+  // milliseconds (Matroska, ASF) place a packet to within one.
+  std::ptrdiff_t seekLanding = 0;
+  // How far a seek's samples may be from those of a decode from the start.
+  float seekTolerance = 1e-3F;
 };
 
 // An MP3 frame's length, in seconds: how far the length may be from ffprobe's.
 constexpr double kOneFrame = 1152.0 / kOutputRate;
 // Containers that stamp packets in milliseconds place the end to within one.
 constexpr double kOneMillisecond = kOutputRate / 1000.0;
+constexpr std::ptrdiff_t kMillisecondLanding = kOutputRate / 1000;
 
-QString ffmpegPlucks(const char* arguments, const char* extension) {
-  return media_test::ffmpegPlucks(QString::fromLatin1(arguments), QString::fromLatin1(extension));
+QString ffmpegEncoded(Clip clip, const char* arguments, const char* extension) {
+  return media_test::ffmpegEncoded(clip, QString::fromLatin1(arguments), QString::fromLatin1(extension));
 }
-QString soxPlucks(const char* arguments, const char* extension) {
-  return media_test::soxPlucks(QString::fromLatin1(arguments), QString::fromLatin1(extension));
+QString soxEncoded(Clip clip, const char* arguments, const char* extension) {
+  return media_test::soxEncoded(clip, QString::fromLatin1(arguments), QString::fromLatin1(extension));
 }
+
+// The AC-3 decoder fills the mantissas its encoder left out with dither, from a generator that
+// starts with the decoder and goes on from frame to frame; a seek cannot take it up where a decode
+// from the start has it. On these files that noise reaches 0.05 to 0.06 of full scale, at the
+// right frame; a seek to the start, on a fresh decoder, gives the samples to 1e-3.
+constexpr float kAc3DitherTolerance = 0.07F;
 
 const Encoding kEncodings[] = {
-    {.name = "cbr128", .file = [] { return media_test::sweepMp3(QStringLiteral("-b 128")); }},
-    {.name = "vbr", .file = [] { return media_test::sweepMp3(QStringLiteral("-V 4")); }},
-    {.name = "cbr_without_info_header", .file = [] { return media_test::sweepMp3(QStringLiteral("-t -b 128")); }},
-    {.name = "mpeg2_22khz", .file = [] { return media_test::sweepMp3(QStringLiteral("--resample 22.05 -b 64")); }},
+    {.name = "cbr128", .file = [](Clip clip) { return media_test::sweepMp3(QStringLiteral("-b 128"), clip); }},
+    {.name = "vbr", .file = [](Clip clip) { return media_test::sweepMp3(QStringLiteral("-V 4"), clip); }},
+    {.name = "cbr_without_info_header",
+     .file = [](Clip clip) { return media_test::sweepMp3(QStringLiteral("-t -b 128"), clip); }},
+    {.name = "mpeg2_22khz",
+     .file = [](Clip clip) { return media_test::sweepMp3(QStringLiteral("--resample 22.05 -b 64"), clip); }},
     {.name = "wave", .file = media_test::sweepWave},
-    {.name = "vorbis_in_ogg_by_sox", .file = [] { return soxPlucks("", "ogg"); }},
+    {.name = "vorbis_in_ogg_by_sox", .file = [](Clip clip) { return soxEncoded(clip, "", "ogg"); }},
     {.name = "vorbis_in_ogg_by_ffmpeg",
-     .file = [] { return ffmpegPlucks("-c:a libvorbis", "ogg"); },
-     .seeksExactly = false},
+     .file = [](Clip clip) { return ffmpegEncoded(clip, "-c:a libvorbis", "ogg"); }},
     {.name = "vorbis_in_matroska",
-     .file = [] { return ffmpegPlucks("-c:a libvorbis", "mka"); },
+     .file = [](Clip clip) { return ffmpegEncoded(clip, "-c:a libvorbis", "mka"); },
      .headerLengthIsExact = false,
-     .seeksExactly = false},
-    {.name = "opus_in_ogg", .file = [] { return ffmpegPlucks("-c:a libopus", "opus"); }, .seeksExactly = false},
+     .seekLanding = kMillisecondLanding},
+    {.name = "opus_in_ogg", .file = [](Clip clip) { return ffmpegEncoded(clip, "-c:a libopus", "opus"); }},
     {.name = "opus_in_webm",
-     .file = [] { return ffmpegPlucks("-c:a libopus", "webm"); },
-     .headerLengthIsExact = false,
-     .seeksExactly = false},
+     .file = [](Clip clip) { return ffmpegEncoded(clip, "-c:a libopus", "webm"); },
+     .headerLengthIsExact = false},
     {.name = "wma",
-     .file = [] { return ffmpegPlucks("-c:a wmav2", "wma"); },
+     .file = [](Clip clip) { return ffmpegEncoded(clip, "-c:a wmav2", "wma"); },
      .headerLengthIsExact = false,
-     .seeksExactly = false},
-    {.name = "pcm_wave", .file = media_test::pluckWave},
-    {.name = "ima_adpcm_wave", .file = [] { return soxPlucks("-e ima-adpcm", "wav"); }, .seeksExactly = false},
-    {.name = "ms_adpcm_wave", .file = [] { return soxPlucks("-e ms-adpcm", "wav"); }},
-    {.name = "aiff", .file = [] { return soxPlucks("", "aiff"); }},
-    {.name = "flac", .file = [] { return soxPlucks("", "flac"); }},
-    {.name = "flac_in_ogg", .file = [] { return ffmpegPlucks("-c:a flac", "oga"); }, .seeksExactly = false},
+     .seekLanding = kMillisecondLanding},
+    {.name = "pcm_wave", .file = [](Clip clip) { return soxEncoded(clip, "", "wav"); }},
+    {.name = "ima_adpcm_wave", .file = [](Clip clip) { return soxEncoded(clip, "-e ima-adpcm", "wav"); }},
+    {.name = "ms_adpcm_wave", .file = [](Clip clip) { return soxEncoded(clip, "-e ms-adpcm", "wav"); }},
+    {.name = "aiff", .file = [](Clip clip) { return soxEncoded(clip, "", "aiff"); }},
+    {.name = "flac", .file = [](Clip clip) { return soxEncoded(clip, "", "flac"); }},
+    {.name = "flac_in_ogg",
+     .file = [](Clip clip) { return ffmpegEncoded(clip, "-c:a flac", "oga"); }},
+    // ffmpeg's AAC encoder substitutes noise for some bands unless told not to, and the decoder
+    // makes that noise from a generator that starts with it: after any seek the noise differs from
+    // a decode from the start (by up to 0.19 of full scale on the minute file), whatever the player
+    // does. Without it, a seek must give the very samples.
     {.name = "aac_in_m4a",
-     .file = [] { return ffmpegPlucks("-c:a aac", "m4a"); },
-     .decoderKeepsMarkedPadding = true,
-     .seeksExactly = false},
-    {.name = "alac_in_m4a", .file = [] { return ffmpegPlucks("-c:a alac", "m4a"); }},
-    {.name = "mp2", .file = [] { return ffmpegPlucks("-c:a mp2", "mp2"); }},
-    // The AC-3 decoder dithers from a generator that a seek starts afresh: no seek gives the
-    // samples of a decode from the start.
+     .file = [](Clip clip) { return ffmpegEncoded(clip, "-c:a aac -aac_pns 0", "m4a"); },
+     .decoderKeepsMarkedPadding = true},
+    {.name = "alac_in_m4a", .file = [](Clip clip) { return ffmpegEncoded(clip, "-c:a alac", "m4a"); }},
+    {.name = "mp2", .file = [](Clip clip) { return ffmpegEncoded(clip, "-c:a mp2", "mp2"); }},
     {.name = "ac3",
-     .file = [] { return ffmpegPlucks("-c:a ac3", "ac3"); },
+     .file = [](Clip clip) { return ffmpegEncoded(clip, "-c:a ac3", "ac3"); },
      .headerLengthIsExact = false,
-     .seeksExactly = false},
+     .seekTolerance = kAc3DitherTolerance},
     {.name = "eac3",
-     .file = [] { return ffmpegPlucks("-c:a eac3", "eac3"); },
+     .file = [](Clip clip) { return ffmpegEncoded(clip, "-c:a eac3", "eac3"); },
      .headerLengthIsExact = false,
-     .seeksExactly = false},
+     .seekTolerance = kAc3DitherTolerance},
 };
 
-QString fileOf(const Encoding& encoding) { return encoding.file(); }
+QString fileOf(const Encoding& encoding) { return encoding.file(Clip::kShort); }
 
 std::vector<float> decodeAll(AudioFileDecoder& decoder) {
   std::vector<float> samples;
@@ -139,13 +151,55 @@ TEST_P(DecoderTest, DecodesTheSamplesFfmpegDecodes) {
   EXPECT_LT(largestDifference(ours, media_test::ffmpegSamples(path), 0), 1e-3F);
 }
 
-class SeekTest : public DecoderTest {};
-
-std::vector<Encoding> exactlySeekable() {
-  std::vector<Encoding> seekable;
-  std::ranges::copy_if(kEncodings, std::back_inserter(seekable), &Encoding::seeksExactly);
-  return seekable;
+// The first 2048 frames a seek to frame gives.
+std::vector<float> framesAfterSeek(AudioFileDecoder& decoder, std::int64_t frame) {
+  constexpr std::size_t kSamples = 4096;
+  decoder.seek(frame);
+  std::vector<float> block;
+  std::vector<float> frames;
+  while (frames.size() < kSamples && decoder.decodeNext(block)) {
+    frames.insert(frames.end(), block.begin(), block.end());
+    block.clear();
+  }
+  EXPECT_GE(frames.size(), kSamples);
+  frames.resize(std::min(frames.size(), kSamples));
+  return frames;
 }
+
+// Where in reference the frames stand, counted from frame: the nearest offset within a second at
+// which every sample is within tolerance; none where they match nowhere near.
+std::optional<std::ptrdiff_t> landingOf(const std::vector<float>& frames, const std::vector<float>& reference,
+                                        std::int64_t frame, float tolerance) {
+  const auto matchesAt = [&](std::ptrdiff_t offset) {
+    const std::ptrdiff_t first = (frame + offset) * 2;
+    if (first < 0 || first + std::ssize(frames) > std::ssize(reference)) return false;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+      if (std::abs(frames[i] - reference[static_cast<std::size_t>(first) + i]) >= tolerance) return false;
+    }
+    return true;
+  };
+  for (std::ptrdiff_t distance = 0; distance <= kOutputRate; ++distance) {
+    if (matchesAt(distance)) return distance;
+    if (matchesAt(-distance)) return -distance;
+  }
+  return std::nullopt;
+}
+
+class SeekTest : public DecoderTest {
+ protected:
+
+  // A seek to frame gives the frames of reference from there on, as close as the container stamps.
+  void expectSeekLandsOnTheFrame(AudioFileDecoder& decoder, std::int64_t frame,
+                                 const std::vector<std::vector<float>>& references) {
+    SCOPED_TRACE(frame);
+    const std::vector<float> frames = framesAfterSeek(decoder, frame);
+    for (const std::vector<float>& reference : references) {
+      const std::optional<std::ptrdiff_t> landing = landingOf(frames, reference, frame, GetParam().seekTolerance);
+      ASSERT_TRUE(landing) << "the frames match nowhere within a second";
+      EXPECT_LE(std::abs(*landing), GetParam().seekLanding) << "landed " << *landing << " frames away";
+    }
+  }
+};
 
 TEST_P(SeekTest, SeekStartsExactlyAtTheFrame) {
   const QString path = fileOf(GetParam());
@@ -153,21 +207,24 @@ TEST_P(SeekTest, SeekStartsExactlyAtTheFrame) {
   ASSERT_TRUE(decoder);
   const std::vector<float> reference = media_test::ffmpegSamples(path);
   for (const std::int64_t frame : {std::int64_t{66150 + 7}, std::int64_t{1}, std::int64_t{100000}, std::int64_t{0}}) {
-    SCOPED_TRACE(frame);
-    decoder->seek(frame);
-    std::vector<float> block;
-    std::vector<float> ours;
-    while (ours.size() < 4096 && decoder->decodeNext(block)) {
-      ours.insert(ours.end(), block.begin(), block.end());
-      block.clear();
-    }
-    ASSERT_GE(ours.size(), 4096U);
-    ours.resize(4096);
-    EXPECT_LT(largestDifference(ours, reference, static_cast<std::size_t>(frame) * 2), 1e-3F);
+    expectSeekLandsOnTheFrame(*decoder, frame, {reference});
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Encodings, SeekTest, testing::ValuesIn(exactlySeekable()),
+// Far into a file the timestamps have had time to drift from the samples, and a reader seeks to a
+// packet far from the one asked for.
+TEST_P(SeekTest, SeeksFarIntoAMinuteGiveTheSamplesOfADecodeFromTheStart) {
+  const QString path = GetParam().file(Clip::kMinute);
+  const std::unique_ptr<AudioFileDecoder> decoder = AudioFileDecoder::open(path);
+  ASSERT_TRUE(decoder);
+  const std::vector<float> whole = decodeAll(*decoder);
+  const std::vector<float> reference = media_test::ffmpegSamples(path);
+  for (const int seconds : {10, 30, 50}) {
+    expectSeekLandsOnTheFrame(*decoder, std::int64_t{seconds} * kOutputRate, {whole, reference});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, SeekTest, testing::ValuesIn(kEncodings),
                          [](const testing::TestParamInfo<Encoding>& each) { return std::string(each.param.name); });
 
 TEST_P(DecoderTest, SeekToTheEndLeavesNothingToDecode) {
@@ -272,8 +329,8 @@ TEST_P(StatedLengthTest, LengthIsWhatTheFileHoldsAndTheDecoderEndsThere) {
 class CoarselyStampedTest : public testing::TestWithParam<const char*> {};
 
 TEST_P(CoarselyStampedTest, LengthCountsEverySampleOfAMinute) {
-  const QString path = media_test::ffmpegMinuteSweep(QStringLiteral("-c:a ") + QString::fromLatin1(GetParam()),
-                                                     QString::fromLatin1(GetParam()));
+  const QString path = media_test::ffmpegEncoded(Clip::kMinute, QStringLiteral("-c:a ") + QString::fromLatin1(GetParam()),
+                                                 QString::fromLatin1(GetParam()));
   const std::unique_ptr<AudioFileDecoder> decoder = AudioFileDecoder::open(path);
   ASSERT_TRUE(decoder);
   const double decodedByFfmpeg = static_cast<double>(media_test::ffmpegSamples(path).size() / 2);

@@ -51,16 +51,16 @@ QByteArray soxSweep(const QString& name, const QString& rate, const QString& sec
 
 }  // namespace
 
-QString sweepWave() {
-  const QString path = folder().filePath(QStringLiteral("sweep.wav"));
+QString sweepWave(Clip clip) {
+  const bool minute = clip == Clip::kMinute;
+  const QString path = folder().filePath(minute ? QStringLiteral("minute_sweep.wav") : QStringLiteral("sweep.wav"));
   if (!QFile::exists(path)) {
-    // Without dither the sweep, and every MP3 made from it, is the same on every run.
-    testing_support::runTool(
-        QStringLiteral("sox"),
-        {QStringLiteral("--no-dither"), QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("44100"),
-         QStringLiteral("-c"), QStringLiteral("2"), QStringLiteral("-b"), QStringLiteral("16"), path,
-         QStringLiteral("synth"), QStringLiteral("3"), QStringLiteral("sine"), QStringLiteral("200-2000"),
-         QStringLiteral("vol"), QStringLiteral("0.5")});
+    // Without dither the sweep, and every file made from it, is the same on every run.
+    const QString command =
+        minute ? QStringLiteral("--no-dither -n -r 44100 -c 2 -b 16 %1 synth 65 sine 100-5000 square 220-440 tremolo 6 "
+                                "100 vol 0.5")
+               : QStringLiteral("--no-dither -n -r 44100 -c 2 -b 16 %1 synth 3 sine 200-2000 vol 0.5");
+    testing_support::runTool(QStringLiteral("sox"), command.arg(path).split(u' '));
   }
   return path;
 }
@@ -75,44 +75,46 @@ QString pluckWave() {
   return path;
 }
 
-// The plucks made into a file with the extension by encode, given the wave and the new path; made
-// once for each key.
-QString encodedPlucks(const QString& key, const QString& extension,
-                      const std::function<void(const QString& wave, const QString& path)>& encode) {
+// The clip (plucks for the short one) made into a file with the extension by encode, given the wave
+// and the new path; made once for each key.
+QString encodedClip(Clip clip, const QString& key, const QString& extension,
+                    const std::function<void(const QString& wave, const QString& path)>& encode) {
   static std::map<QString, QString> made;
-  QString& path = made[key + extension];
+  const bool minute = clip == Clip::kMinute;
+  QString& path = made[(minute ? QStringLiteral("minute ") : QString()) + key + extension];
   if (path.isEmpty()) {
-    path = folder().filePath(QStringLiteral("plucks%1.%2").arg(made.size()).arg(extension));
-    encode(pluckWave(), path);
+    path = folder().filePath(QStringLiteral("clip%1.%2").arg(made.size()).arg(extension));
+    encode(minute ? sweepWave(Clip::kMinute) : pluckWave(), path);
   }
   return path;
 }
 
-QString ffmpegPlucks(const QString& ffmpegArguments, const QString& extension) {
+QString ffmpegEncoded(Clip clip, const QString& ffmpegArguments, const QString& extension) {
   const auto encode = [&](const QString& wave, const QString& path) {
     testing_support::runTool(QStringLiteral("ffmpeg"),
                              QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), wave} +
                                  ffmpegArguments.split(u' ') + QStringList{path});
   };
-  return encodedPlucks(QStringLiteral("ffmpeg ") + ffmpegArguments, extension, encode);
+  return encodedClip(clip, QStringLiteral("ffmpeg ") + ffmpegArguments, extension, encode);
 }
 
-QString soxPlucks(const QString& soxArguments, const QString& extension) {
+QString soxEncoded(Clip clip, const QString& soxArguments, const QString& extension) {
   const auto encode = [&](const QString& wave, const QString& path) {
     QStringList arguments{wave};
     if (!soxArguments.isEmpty()) arguments += soxArguments.split(u' ');
     testing_support::runTool(QStringLiteral("sox"), arguments + QStringList{path});
   };
-  return encodedPlucks(QStringLiteral("sox ") + soxArguments, extension, encode);
+  return encodedClip(clip, QStringLiteral("sox ") + soxArguments, extension, encode);
 }
 
-QString sweepMp3(const QString& lameArguments) {
+QString sweepMp3(const QString& lameArguments, Clip clip) {
   static std::map<QString, QString> made;
-  QString& path = made[lameArguments];
+  QString& path = made[(clip == Clip::kMinute ? QStringLiteral("minute ") : QString()) + lameArguments];
   if (path.isEmpty()) {
     path = folder().filePath(QStringLiteral("sweep%1.mp3").arg(made.size()));
     testing_support::runTool(QStringLiteral("lame"), QStringList{QStringLiteral("--quiet")} +
-                                                         lameArguments.split(u' ') + QStringList{sweepWave(), path});
+                                                         lameArguments.split(u' ') +
+                                                         QStringList{sweepWave(clip), path});
   }
   return path;
 }
@@ -168,25 +170,6 @@ QString flac(const QString& rate, const QString& seconds, std::uint64_t claimedS
   return writtenFile(made + QStringLiteral("_claiming_%1.flac").arg(claimedSamples), bytes);
 }
 
-QString ffmpegMinuteSweep(const QString& ffmpegArguments, const QString& extension) {
-  static std::map<QString, QString> made;
-  QString& path = made[ffmpegArguments + extension];
-  if (path.isEmpty()) {
-    const QString wave = folder().filePath(QStringLiteral("minute_sweep.wav"));
-    if (!QFile::exists(wave)) {
-      // A sweep on one side and a rising square on the other: no stretch repeats another.
-      const QString command = QStringLiteral(
-          "--no-dither -n -r 44100 -c 2 -b 16 %1 synth 65 sine 100-5000 square 220-440 tremolo 6 100 vol 0.5");
-      testing_support::runTool(QStringLiteral("sox"), command.arg(wave).split(u' '));
-    }
-    path = folder().filePath(QStringLiteral("minute_sweep%1.%2").arg(made.size()).arg(extension));
-    testing_support::runTool(QStringLiteral("ffmpeg"),
-                             QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), wave} +
-                                 ffmpegArguments.split(u' ') + QStringList{path});
-  }
-  return path;
-}
-
 namespace {
 
 QByteArray bytesOf(const QString& path) {
@@ -233,7 +216,7 @@ void stampBlocksAtClusterStart(QByteArray& bytes, qsizetype at, qsizetype end) {
 }  // namespace
 
 QString wmaWithFirstTimestampDamaged() {
-  QByteArray bytes = bytesOf(ffmpegMinuteSweep(QStringLiteral("-c:a wmav2"), QStringLiteral("wma")));
+  QByteArray bytes = bytesOf(ffmpegEncoded(Clip::kMinute, QStringLiteral("-c:a wmav2"), QStringLiteral("wma")));
   // The first data packet follows the data object's header (its ID, its size, the file's ID, the
   // packet count and two reserved bytes: 50 bytes). As ffmpeg writes it, the packet starts with
   // error correction (0x82 and two bytes), its flags, padding length, send time and duration, the
@@ -249,7 +232,7 @@ QString wmaWithFirstTimestampDamaged() {
 }
 
 QString webmWithBlocksAtTheirClusterStart() {
-  QByteArray bytes = bytesOf(ffmpegMinuteSweep(QStringLiteral("-c:a libopus"), QStringLiteral("webm")));
+  QByteArray bytes = bytesOf(ffmpegEncoded(Clip::kMinute, QStringLiteral("-c:a libopus"), QStringLiteral("webm")));
   stampBlocksAtClusterStart(bytes, 0, bytes.size());
   return writtenFile(QStringLiteral("blocks_at_cluster_start.webm"), bytes);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Audio files for the player tests, made by sox and lame once per run: a three-second sweep, so
-// that audio from the wrong place never matches, encoded in the ways files reach the player.
+// Audio files for the player tests, made by sox, lame and ffmpeg once per run: sweeps, so that audio
+// from the wrong place never matches, and plucks, encoded in the ways files reach the player.
 
 #include <QString>
 #include <QStringList>
@@ -15,23 +15,28 @@ struct EncodedFile {
   QString path;
 };
 
+// The audio a file holds: the three-second sweep (lame's files and the WAV) or plucks (the other
+// encoders' files), or, for every encoder, a sweep of 65 seconds: a sweep on one side and a rising
+// square on the other, so that no stretch repeats another, to seek far into.
+enum class Clip { kShort, kMinute };
+
 // The sweep as 16-bit stereo WAV at 44100 Hz.
-QString sweepWave();
+QString sweepWave(Clip clip = Clip::kShort);
 
 // Three seconds of two plucked strings, 16-bit stereo WAV at 44100 Hz: their attacks make encoders
 // switch block sizes, which containers count wrong.
 QString pluckWave();
 
-// The plucks encoded by ffmpeg with the arguments (for example "-c:a libvorbis") into a file with
-// the extension; same arguments, same file.
-QString ffmpegPlucks(const QString& ffmpegArguments, const QString& extension);
+// The clip encoded by ffmpeg with the arguments (for example "-c:a libvorbis") into a file with the
+// extension; same arguments, same file.
+QString ffmpegEncoded(Clip clip, const QString& ffmpegArguments, const QString& extension);
 
-// The plucks as sox writes them with the arguments (for example "-e ms-adpcm") into a file with the
+// The clip as sox writes it with the arguments (for example "-e ms-adpcm") into a file with the
 // extension.
-QString soxPlucks(const QString& soxArguments, const QString& extension);
+QString soxEncoded(Clip clip, const QString& soxArguments, const QString& extension);
 
 // The sweep encoded by lame with arguments (for example "-b 128"); same arguments, same file.
-QString sweepMp3(const QString& lameArguments);
+QString sweepMp3(const QString& lameArguments, Clip clip = Clip::kShort);
 
 // The sweep encoded by lame once with each of the argument lists, the files joined end to end as
 // `cat` joins them.
@@ -49,10 +54,6 @@ QString imaAdpcmWave(std::uint32_t claimedSamples);
 // A sweep of the given seconds as sox writes it in FLAC, mono at rate, whose STREAMINFO then
 // claims claimedSamples (at most 36 bits); 0 leaves sox's count.
 QString flac(const QString& rate, const QString& seconds, std::uint64_t claimedSamples);
-
-// A sweep of 65 seconds, 16-bit stereo WAV at 44100 Hz, encoded by ffmpeg with the arguments into a
-// file with the extension; made once per run for each.
-QString ffmpegMinuteSweep(const QString& ffmpegArguments, const QString& extension);
 
 // The 65-second sweep as ffmpeg writes it in WMA, whose first packet's timestamp is damaged: some
 // twelve days away from the packets behind it.
