@@ -23,7 +23,10 @@ std::optional<std::int64_t> PacketPlaces::placeOf(const AVPacket& packet) {
     return packets_[*lastFound_].place;
   }
   next_.reset();
-  const auto [first, last] = std::ranges::equal_range(packets_, packet.pos, {}, &Packet::position);
+  // Two searches rather than equal_range: clang 14 cannot build the subrange it returns from
+  // this standard library.
+  const auto first = std::ranges::lower_bound(packets_, packet.pos, {}, &Packet::position);
+  const auto last = std::ranges::upper_bound(first, packets_.end(), packet.pos, {}, &Packet::position);
   if (last - first > 1) {
     lastFound_ = firstAfterSeek(first, packet.size);
     if (!lastFound_) return std::nullopt;
