@@ -390,8 +390,6 @@ std::unique_ptr<AudioFileDecoder> AudioFileDecoder::open(const QString& path) {
   auto streams = std::make_unique<Streams>();
   streams->fileName = QFile::encodeName(path);
   if (!streams->rewind()) return nullptr;  // the file's reader, at its first packet
-  streams->codec = openDecoder(*streams->stream, *streams->decoder);
-  if (!streams->codec) return nullptr;
   AudioExtent extent = measureAudio(*streams->format, *streams->stream, *streams->decoder);
   streams->places = std::move(extent.places);
   // Where the packets' timestamps cannot be trusted, the file is decoded once to the end: a second
@@ -401,8 +399,10 @@ std::unique_ptr<AudioFileDecoder> AudioFileDecoder::open(const QString& path) {
     if (!streams->rewind()) return nullptr;
     decoded = decodedLength(*streams->format, *streams->stream, *streams->decoder, kOutputRate);
   }
+  if (!streams->rewind()) return nullptr;
+  streams->codec = openDecoder(*streams->stream, *streams->decoder);
   // A file that only looks like audio fails here rather than playing silence.
-  if (!streams->rewind() || !streams->receiveFrame() || !streams->openResampler(*streams->frame)) return nullptr;
+  if (!streams->codec || !streams->receiveFrame() || !streams->openResampler(*streams->frame)) return nullptr;
   streams->takeOriginFromFirstFrame();
   streams->lengthFrames =
       std::clamp<std::int64_t>(decoded ? *decoded : streams->outputLength(extent.end), 0, kFarthestFrame);
@@ -421,9 +421,9 @@ void AudioFileDecoder::seek(std::int64_t outputFrame) {
   // The reader finds the packet by its own stamps, which may have drifted from the place.
   const std::int64_t place = saturatingAdd(s.toStreamTime(from), s.origin);
   const std::int64_t timestamp = s.places.stampAtOrBefore(place).value_or(place);
-  if (from == 0) {
-    s.rewind();
-  } else {
+  // Back at the start the file is read afresh; should it no longer open (moved away while it
+  // plays), the reader that holds it seeks there.
+  if (from != 0 || !s.rewind()) {
     avformat_seek_file(s.format.get(), s.stream->index, INT64_MIN, timestamp, timestamp, 0);
   }
   // A decoder of its own for each seek: a flush leaves some decoders holding what they had (AAC's

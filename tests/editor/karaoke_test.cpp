@@ -47,12 +47,6 @@ QStringList withoutEndOfTrack(QStringList lines) {
   return lines;
 }
 
-QByteArray readBytes(const QString& path) {
-  QFile file(path);
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-  return file.readAll();
-}
-
 void writeBytes(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
@@ -328,7 +322,7 @@ TEST_P(KarToMidSavedAs, TheDialogAsksAboutTheFileThatIsWritten) {
   const QString songs = folder_.file(QStringLiteral("songs"));
   ASSERT_TRUE(QDir().mkpath(songs));
   const QString karaoke = testing_support::copyTestData(QStringLiteral("twinkle.kar"), songs);
-  const QByteArray karaokeBytes = readBytes(karaoke);
+  const QByteArray karaokeBytes = testing_support::fileBytes(karaoke);
   QStringList files{QStringLiteral("twinkle.kar"), QString::fromLatin1(c.written)};
   for (const QString& existing : QString::fromLatin1(c.existing).split(u';', Qt::SkipEmptyParts)) {
     writeBytes(QDir(songs).filePath(existing), "an earlier song");
@@ -351,7 +345,7 @@ TEST_P(KarToMidSavedAs, TheDialogAsksAboutTheFileThatIsWritten) {
   EXPECT_EQ(shownTexts().last(), QStringLiteral("Fatto, Continuo?"));
   const QString credit = QStringLiteral("0 MetaMessage('lyrics', text='%1', time=0)").arg(kFixedLyric);
   EXPECT_TRUE(midoTimeline(written).contains(credit)) << "the converted song is written";
-  EXPECT_EQ(readBytes(karaoke), karaokeBytes) << "the karaoke file stays as it was";
+  EXPECT_EQ(testing_support::fileBytes(karaoke), karaokeBytes) << "the karaoke file stays as it was";
   files.removeDuplicates();
   files.sort();
   EXPECT_EQ(QDir(songs).entryList(QDir::Files, QDir::Name).join(u' ').toStdString(), files.join(u' ').toStdString());

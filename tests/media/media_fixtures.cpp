@@ -1,6 +1,7 @@
 #include "tests/media/media_fixtures.h"
 
 #include "tests/support/outside_tools.h"
+#include "tests/support/test_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,9 +45,7 @@ QByteArray soxSweep(const QString& name, const QString& rate, const QString& sec
                                                       QStringList{path, QStringLiteral("synth"), seconds,
                                                                   QStringLiteral("sine"), QStringLiteral("300-3000"),
                                                                   QStringLiteral("vol"), QStringLiteral("0.5")});
-  QFile file(path);
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-  return file.readAll();
+  return testing_support::fileBytes(path);
 }
 
 }  // namespace
@@ -75,6 +74,8 @@ QString pluckWave() {
   return path;
 }
 
+namespace {
+
 // The clip (plucks for the short one) made into a file with the extension by encode, given the wave
 // and the new path; made once for each key.
 QString encodedClip(Clip clip, const QString& key, const QString& extension,
@@ -88,6 +89,8 @@ QString encodedClip(Clip clip, const QString& key, const QString& extension,
   }
   return path;
 }
+
+}  // namespace
 
 QString ffmpegEncoded(Clip clip, const QString& ffmpegArguments, const QString& extension) {
   const auto encode = [&](const QString& wave, const QString& path) {
@@ -121,18 +124,12 @@ QString sweepMp3(const QString& lameArguments, Clip clip) {
 
 QString joinedMp3(const QStringList& lameArguments) {
   QByteArray joined;
-  for (const QString& arguments : lameArguments) {
-    QFile part(sweepMp3(arguments));
-    EXPECT_TRUE(part.open(QIODevice::ReadOnly));
-    joined += part.readAll();
-  }
+  for (const QString& arguments : lameArguments) joined += testing_support::fileBytes(sweepMp3(arguments));
   return writtenFile(lameArguments.join(u'+').replace(u' ', u'_') + QStringLiteral(".mp3"), joined);
 }
 
 QString mp3WithUndecodableFrames(int first, int count) {
-  QFile encoded(sweepMp3(QStringLiteral("-b 128")));
-  EXPECT_TRUE(encoded.open(QIODevice::ReadOnly));
-  QByteArray bytes = encoded.readAll();
+  QByteArray bytes = testing_support::fileBytes(sweepMp3(QStringLiteral("-b 128")));
   // A 128 kbit/s frame at 44100 Hz takes 417 bytes, and one more where its header sets the padding bit.
   constexpr qsizetype kHeaderSize = 4;
   qsizetype at = 0;
@@ -172,12 +169,6 @@ QString flac(const QString& rate, const QString& seconds, std::uint64_t claimedS
 
 namespace {
 
-QByteArray bytesOf(const QString& path) {
-  QFile file(path);
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-  return file.readAll();
-}
-
 // A variable-length number of a Matroska file at at, and its length in bytes: an element's ID
 // keeps its length marker, a size drops it.
 std::pair<std::uint64_t, int> ebmlNumber(const QByteArray& bytes, qsizetype at, bool keepMarker) {
@@ -216,7 +207,7 @@ void stampBlocksAtClusterStart(QByteArray& bytes, qsizetype at, qsizetype end) {
 }  // namespace
 
 QString wmaWithFirstTimestampDamaged() {
-  QByteArray bytes = bytesOf(ffmpegEncoded(Clip::kMinute, QStringLiteral("-c:a wmav2"), QStringLiteral("wma")));
+  QByteArray bytes = testing_support::fileBytes(ffmpegEncoded(Clip::kMinute, QStringLiteral("-c:a wmav2"), QStringLiteral("wma")));
   // The first data packet follows the data object's header (its ID, its size, the file's ID, the
   // packet count and two reserved bytes: 50 bytes). As ffmpeg writes it, the packet starts with
   // error correction (0x82 and two bytes), its flags, padding length, send time and duration, the
@@ -232,7 +223,7 @@ QString wmaWithFirstTimestampDamaged() {
 }
 
 QString webmWithBlocksAtTheirClusterStart() {
-  QByteArray bytes = bytesOf(ffmpegEncoded(Clip::kMinute, QStringLiteral("-c:a libopus"), QStringLiteral("webm")));
+  QByteArray bytes = testing_support::fileBytes(ffmpegEncoded(Clip::kMinute, QStringLiteral("-c:a libopus"), QStringLiteral("webm")));
   stampBlocksAtClusterStart(bytes, 0, bytes.size());
   return writtenFile(QStringLiteral("blocks_at_cluster_start.webm"), bytes);
 }

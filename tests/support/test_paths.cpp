@@ -21,6 +21,12 @@ QString copyTestData(const QString& name, const QString& folder) {
   return copy;
 }
 
+QByteArray fileBytes(const QString& path) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+  return file.readAll();
+}
+
 ScratchProgramFolder::ScratchProgramFolder() {
   EXPECT_TRUE(dir_.isValid());
   forms::setProgramFolderForTesting(dir_.path());

@@ -13,6 +13,9 @@ QString testDataFile(const QString& name);
 // Copies a real song into folder and returns the copy's path.
 QString copyTestData(const QString& name, const QString& folder);
 
+// Every byte of the file; a file that cannot be read fails the test and gives none.
+QByteArray fileBytes(const QString& path);
+
 // A fresh temporary folder that stands in for the program folder while the object lives.
 class ScratchProgramFolder {
  public:
